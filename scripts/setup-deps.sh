@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Calc5 needs to build, run and test.
+# Runs apt-get through sudo when not already root; skips packages that are present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wine fonts-dejavu-core
+  xvfb xauth
+  desktop-file-utils appstream
+  clang libclang-rt-14-dev
+  valgrind
+)
+if [[ "${CALC5_EXTRA_PACKAGES:-}" != "" ]]; then
+  read -r -a extra <<<"$CALC5_EXTRA_PACKAGES"
+  packages+=("${extra[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+sudo_cmd=()
+if [[ $(id -u) -ne 0 ]]; then
+  sudo_cmd=(sudo)
+fi
+echo "Installing: ${missing[*]}" >&2
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
