@@ -1,0 +1,4 @@
+// calc5: the calculator for complex numbers.
+#include "shell.h"
+
+int main(int argc, char* argv[]) { return calc5::RunApplication(argc, argv); }
