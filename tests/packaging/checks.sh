@@ -36,7 +36,7 @@ compare_lists() {
 }
 
 desktop_key() {
-  sed -n "s/^$1=//p" "$2" | head -n 1
+  sed -n "/^$1=/{s///p;q}" "$2"
 }
 
 install_tree() {
@@ -73,7 +73,7 @@ install_tree() {
   for png in "$usr"/share/icons/hicolor/*x*/apps/*.png; do
     [[ -e $png ]] || continue
     size=$(basename "$(dirname "$(dirname "$png")")")
-    file -b "$png" | grep -q "PNG image data, ${size/x/ x }," ||
+    [[ $(file -b "$png") == "PNG image data, ${size/x/ x },"* ]] ||
       fail "${png#"$usr"/} is not a $size PNG: $(file -b "$png")"
   done
   for path in "$usr"/share/man/man1/*.gz "$usr"/share/doc/*/*.gz; do
@@ -99,7 +99,7 @@ manual_pages() {
 
 versions() {
   local version=$1 metainfo=$2 changelog=$3 newest
-  newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
+  newest=$(grep -m 1 -o '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
   [[ $newest == "$version" ]] ||
     fail "newest release in $(basename "$metainfo") is '$newest', the project is $version"
   newest=$(dpkg-parsechangelog -l "$changelog" -S Version)
@@ -136,6 +136,12 @@ deb() {
   finish
 }
 
+# (No `grep -q` or `head` behind a pipe in this file: under pipefail their early exit fails
+# the writer.)
+calc5_installed() {
+  [[ $(dpkg-query -W -f='${Status}' calc5 2>/dev/null) == *" installed" ]]
+}
+
 deb_install() {
   local package
   package=$(ls "$1"/calc5_*.deb)
@@ -143,11 +149,11 @@ deb_install() {
     echo "skipped: installing a package needs root"
     exit $skip
   fi
-  if ! dpkg-deb -c "$package" | grep -q '\./usr/bin/calc5-script$'; then
+  if [[ $(dpkg-deb -c "$package") != *" ./usr/bin/calc5-script"* ]]; then
     echo "skipped: the package holds no calc5-script (the window is not part of this build)"
     exit $skip
   fi
-  if dpkg-query -W -f='${Status}' calc5 2>/dev/null | grep -q ' installed$'; then
+  if calc5_installed; then
     echo "skipped: a calc5 package is already installed; this test leaves it alone"
     exit $skip
   fi
@@ -164,8 +170,12 @@ deb_install() {
   expected="memo: Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]
 memo: $(printf -- '-%.0s' {1..83})"
   # A clean environment: nothing of the build tree may be reached.
+  local home
+  home=$(mktemp -d)
   actual=$(printf 'click Button1\n' |
-    env -i PATH=/usr/bin:/bin HOME="$HOME" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen calc5-script)
+    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" LC_ALL=C.UTF-8 \
+      QT_QPA_PLATFORM=offscreen calc5-script)
+  rm -rf "$home"
   [[ $actual == "$expected" ]] || fail "calc5-script printed:
 $actual
 instead of:
@@ -174,7 +184,7 @@ $expected"
   apt-get purge -y -q calc5 >/dev/null
   trap - EXIT
   [[ ! -e /usr/bin/calc5-script && ! -e /usr/bin/calc5 ]] || fail "removal left the programs"
-  ! dpkg-query -W -f='${Status}' calc5 2>/dev/null | grep -q ' installed$' ||
+  ! calc5_installed ||
     fail "calc5 is still installed after removal"
   finish
 }
