@@ -76,7 +76,7 @@ install_tree() {
     [[ $(file -b "$png") == "PNG image data, ${size/x/ x },"* ]] ||
       fail "${png#"$usr"/} is not a $size PNG: $(file -b "$png")"
   done
-  for path in "$usr"/share/man/man1/*.gz "$usr"/share/doc/*/*.gz; do
+  for path in "$usr"/share/man/man1/*.gz "$usr"/share/man/*/man1/*.gz "$usr"/share/doc/*/*.gz; do
     gzip -t "$path" || fail "${path#"$usr"/} is not a valid gzip file"
   done
   finish
@@ -84,7 +84,7 @@ install_tree() {
 
 manual_pages() {
   local page warnings whatis
-  for page in "$1"/usr/share/man/man1/*.1.gz; do
+  for page in "$1"/usr/share/man/man1/*.1.gz "$1"/usr/share/man/*/man1/*.1.gz; do
     # The same run as lintian's: every groff or man warning is a fault of the page.
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
       man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null) || true
@@ -166,6 +166,8 @@ deb_install() {
     fail "calc5-script on PATH is '$(command -v calc5-script)'"
   [[ $(man -w calc5-script) == /usr/share/man/man1/calc5-script.1.gz ]] ||
     fail "man does not find calc5-script(1)"
+  [[ $(man -L ru -w calc5) == /usr/share/man/ru/man1/calc5.1.gz ]] ||
+    fail "man does not find the Russian calc5(1)"
   local expected actual
   expected="memo: Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]
 memo: $(printf -- '-%.0s' {1..83})"
