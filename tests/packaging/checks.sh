@@ -8,6 +8,8 @@
 #   checks.sh deb-install BUILD_DIR                      install, run calc5-script, remove
 #
 # FILE... are the paths expected under the prefix, nothing more and nothing less.
+# No `grep -q` or `head` behind a pipe in this file: under pipefail their early exit fails the
+# writer, and with it the check.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -136,8 +138,6 @@ deb() {
   finish
 }
 
-# (No `grep -q` or `head` behind a pipe in this file: under pipefail their early exit fails
-# the writer.)
 calc5_installed() {
   [[ $(dpkg-query -W -f='${Status}' calc5 2>/dev/null) == *" installed" ]]
 }
