@@ -64,20 +64,13 @@ inline Pair FastTwoSum(long double a, long double b) {
   return {s, b - (s - a)};
 }
 
-// Splits a into a head of at most 32 significant bits and the rest.
-inline Pair Split(long double a) {
-  constexpr double kSplitter = 0x1p32 + 1;
+// Splits a into a head of at most 11 significant bits and the rest, so that
+// the head times any double is exact.
+inline Pair SplitHead11(long double a) {
+  constexpr long double kSplitter = 0x1p53L + 1;
   const long double c = kSplitter * a;
   const long double hi = c - (c - a);
   return {hi, a - hi};
-}
-
-// a * b exactly (Dekker's product).
-inline Pair TwoProduct(long double a, long double b) {
-  const long double p = a * b;
-  const Pair as = Split(a), bs = Split(b);
-  const long double err = (((as.hi * bs.hi - p) + as.hi * bs.lo) + as.lo * bs.hi) + as.lo * bs.lo;
-  return {p, err};
 }
 
 // ---- ln(x) for a finite positive double, as hi + lo ----
@@ -432,8 +425,9 @@ long double PowLogarithmic(double base, double y, bool negate, double x,
                            MathErrorReporter& reporter) {
   constexpr double kBound = 709.78125;
   const Pair ln = Log(base);
-  const Pair product = TwoProduct(y, ln.hi);
-  const Pair t = FastTwoSum(product.hi, product.lo + static_cast<long double>(y) * ln.lo);
+  const Pair head = SplitHead11(ln.hi);
+  const long double tail = head.lo + ln.lo;  // below 2^-11 |ln|: y * tail keeps 75 bits of t
+  const Pair t = FastTwoSum(y * head.hi, y * tail);  // the first product is exact
   if (t.hi >= kBound)
     return RaiseMathError(MathErrorKind::Overflow, "pow", x, y, kInfinity, reporter);
   if (t.hi <= -kBound)
