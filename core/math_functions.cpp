@@ -1,10 +1,11 @@
 // Mathematical functions of the calculation core.
 //
-// `Pow` dispatches on the bit patterns of its arguments and computes its
-// logarithmic path with table-driven reductions held in pairs of long doubles
-// (about 72 bits of ln|x| and of y * ln|x|), so that e^t comes out within about
-// one extended ulp even when |t| is near the overflow bound; a single rounding of
-// t to 64 bits would cost up to |t| * 2^-64 of relative accuracy.
+// `Pow` dispatches on the bit patterns of its arguments. Its logarithmic path
+// carries ln|x| and t = y * ln|x| as pairs of long doubles (about 72 bits) and
+// uses table-driven reductions for the logarithm and e^t, so the result stays
+// within two extended ulps even where |t| nears the overflow bound; rounding t
+// itself to 64 bits (as fyl2x does) would cost up to |t| * 2^-64 of relative
+// accuracy, several hundred ulps there.
 #include "math_functions.h"
 
 #include <bit>
