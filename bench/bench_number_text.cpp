@@ -120,22 +120,27 @@ void BM_Strtod(benchmark::State& state, const ValueSet* set) {
 
 }  // namespace
 
+namespace {
+void Register(const std::string& name, void (*function)(benchmark::State&, const ValueSet*),
+              const ValueSet& set) {
+  auto* b = benchmark::RegisterBenchmark((name + "/" + set.name).c_str(), function, &set);
+  b->MinTime(kMinTime);
+  if (set.name == "mixed")
+    b->Repetitions(kGoalRepetitions)->DisplayAggregatesOnly(true);
+}
+}  // namespace
+
 void RegisterNumberTextBenchmarks() {
   for (const ValueSet& set : NumberSets()) {
-    benchmark::RegisterBenchmark(("NumberToText/" + set.name).c_str(), BM_NumberToText, &set)
-        ->MinTime(kMinTime);
-    benchmark::RegisterBenchmark(("SnprintfLe17/" + set.name).c_str(), BM_SnprintfLe17, &set)
-        ->MinTime(kMinTime);
+    Register("NumberToText", BM_NumberToText, set);
+    Register("SnprintfLe17", BM_SnprintfLe17, set);
 #ifdef CALC5_BENCH_HAVE_QT
-    benchmark::RegisterBenchmark(("QLocaleFixed6/" + set.name).c_str(), BM_QLocaleFixed6, &set)
-        ->MinTime(kMinTime);
+    Register("QLocaleFixed6", BM_QLocaleFixed6, set);
 #endif
   }
   for (const ValueSet& set : NumberSets()) {
-    benchmark::RegisterBenchmark(("TextToNumber/" + set.name).c_str(), BM_TextToNumber, &set)
-        ->MinTime(kMinTime);
-    benchmark::RegisterBenchmark(("Strtod/" + set.name).c_str(), BM_Strtod, &set)
-        ->MinTime(kMinTime);
+    Register("TextToNumber", BM_TextToNumber, set);
+    Register("Strtod", BM_Strtod, set);
   }
 }
 

@@ -54,8 +54,12 @@ void BM_Powl(benchmark::State& state, const PowSet* set) {
 
 void RegisterPowBenchmarks() {
   for (const PowSet& set : PowSets()) {
-    benchmark::RegisterBenchmark(("Pow/" + set.name).c_str(), BM_Pow, &set)->MinTime(kMinTime);
-    benchmark::RegisterBenchmark(("Powl/" + set.name).c_str(), BM_Powl, &set)->MinTime(kMinTime);
+    for (auto* b : {benchmark::RegisterBenchmark(("Pow/" + set.name).c_str(), BM_Pow, &set),
+                    benchmark::RegisterBenchmark(("Powl/" + set.name).c_str(), BM_Powl, &set)}) {
+      b->MinTime(kMinTime);
+      if (set.name == "mixed")
+        b->Repetitions(kGoalRepetitions)->DisplayAggregatesOnly(true);
+    }
   }
 }
 

@@ -8,6 +8,10 @@ namespace calc5::bench {
 // Minimum measuring time of each benchmark, in seconds.
 inline constexpr double kMinTime = 0.2;
 
+// The benchmarks that a goal compares run this often; the goal takes the
+// median.
+inline constexpr int kGoalRepetitions = 3;
+
 void RegisterNumberTextBenchmarks();
 void RegisterPowBenchmarks();
 void RegisterStartCommandBenchmarks();

@@ -217,10 +217,14 @@ void RegisterStartCommandBenchmarks() {
   for (const Scenario* s : {&kConversion, &kProduct}) {
     benchmark::RegisterBenchmark((std::string("StartCommand/") + s->name).c_str(), BM_StartCommand,
                                  s)
-        ->MinTime(kMinTime);
+        ->MinTime(kMinTime)
+        ->Repetitions(kGoalRepetitions)
+        ->DisplayAggregatesOnly(true);
     benchmark::RegisterBenchmark((std::string("SnprintfLines/") + s->name).c_str(),
                                  BM_SnprintfLines, s)
-        ->MinTime(kMinTime);
+        ->MinTime(kMinTime)
+        ->Repetitions(kGoalRepetitions)
+        ->DisplayAggregatesOnly(true);
   }
 }
 
