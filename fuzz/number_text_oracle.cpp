@@ -164,7 +164,13 @@ Reading ReadNumberText(std::string_view text, std::string_view separator) {
 bool IsResultNumberShape(std::string_view text, std::string_view separator) {
   if (text == "INF" || text == "-INF" || text == "NAN")
     return true;
-  if (text.size() > 16 || separator.empty())
+  if (separator.empty())
+    return false;
+  // At most 16 characters; the separator may take more than one byte.
+  std::size_t characters = text.size();
+  if (text.find(separator) != std::string_view::npos)
+    characters -= separator.size() - 1;
+  if (characters > 16)
     return false;
   std::size_t i = 0;
   const bool negative = !text.empty() && text[0] == '-';

@@ -18,6 +18,7 @@ struct ReadCase {
   Outcome outcome;
   long double value;  // for Finite
   bool negative;
+  const char* label = nullptr;  // for texts too long to name a row
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
@@ -85,9 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"1e-310", ".", Outcome::Finite, 1e-310L, false},
         ReadCase{"1e0000000005", ".", Outcome::Finite, 100000, false},
         ReadCase{"1.2345679E8", ".", Outcome::Finite, 123456790, false},
-        ReadCase{kMaxExtendedDigits.c_str(), ".", Outcome::Overflow, 0, false},
-        ReadCase{kBeyondExtendedDigits.c_str(), ".", Outcome::NotNumber, 0, false},
-        ReadCase{kFractionOverflowsInteger.c_str(), ".", Outcome::NotNumber, 0, false}));
+        ReadCase{kMaxExtendedDigits.c_str(), ".", Outcome::Overflow, 0, false, "10^4931 in digits"},
+        ReadCase{kBeyondExtendedDigits.c_str(), ".", Outcome::NotNumber, 0, false,
+                 "2*10^4932 in digits"},
+        ReadCase{kFractionOverflowsInteger.c_str(), ".", Outcome::NotNumber, 0, false,
+                 "1. and 4935 zeros"}));
 
 TEST(OracleResultShape, FixedScientificAndSpecialTexts) {
   for (const char* good : {"5.000000", "-0.666667", "12345679.000000", "1E8", "-1.2345679E8",
@@ -97,6 +100,15 @@ TEST(OracleResultShape, FixedScientificAndSpecialTexts) {
                           "1.23456789E8", "+5.000000", "5,000000", "1E08", "-NAN", ""})
     EXPECT_FALSE(IsResultNumberShape(bad, ".")) << bad;
   EXPECT_TRUE(IsResultNumberShape("2,500000", ","));
+  // Sixteen characters, seventeen bytes.
+  EXPECT_TRUE(
+      IsResultNumberShape("-16711680\xD9\xAB"
+                          "000000",
+                          "\xD9\xAB"));
+  EXPECT_FALSE(
+      IsResultNumberShape("-167116801\xD9\xAB"
+                          "000000",
+                          "\xD9\xAB"));
 }
 
 TEST(OracleResultShape, ShownValueAndRoundingUnit) {
