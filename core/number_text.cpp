@@ -1,1 +1,587 @@
-// placeholder
+// Number text: value to result text and field text to value, both without
+// the C library's number formatting (it reads the process locale).
+#include "number_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "checked.h"
+#include "number_text_detail.h"
+
+namespace calc5 {
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
+
+constexpr std::uint64_t kPow10U64[20] = {1u,
+                                         10u,
+                                         100u,
+                                         1000u,
+                                         10000u,
+                                         100000u,
+                                         1000000u,
+                                         10000000u,
+                                         100000000u,
+                                         1000000000u,
+                                         10000000000u,
+                                         100000000000u,
+                                         1000000000000u,
+                                         10000000000000u,
+                                         100000000000000u,
+                                         1000000000000000u,
+                                         10000000000000000u,
+                                         100000000000000000u,
+                                         1000000000000000000u,
+                                         10000000000000000000u};
+constexpr std::uint64_t kTen17 = kPow10U64[17];
+constexpr std::uint64_t kTen18 = kPow10U64[18];
+
+// Length of the UTF-8 sequence that starts `text`, or 0 when it does not
+// start with a well-formed one (overlong forms and surrogates are malformed).
+std::size_t Utf8SequenceLength(std::string_view text) {
+  if (text.empty())
+    return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length;
+  unsigned char secondMin = 0x80, secondMax = 0xBF;
+  if (lead < 0x80)
+    return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0)
+      secondMin = 0xA0;
+    if (lead == 0xED)
+      secondMax = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0)
+      secondMin = 0x90;
+    if (lead == 0xF4)
+      secondMax = 0x8F;
+  } else {
+    return 0;
+  }
+  if (text.size() < length)
+    return 0;
+  if (byte(1) < secondMin || byte(1) > secondMax)
+    return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (byte(i) < 0x80 || byte(i) > 0xBF)
+      return 0;
+  return length;
+}
+
+// The fields of an 80-bit extended value.
+struct ExtendedBits {
+  std::uint64_t significand;  // with the explicit integer bit
+  int biasedExponent;
+  bool negative;
+};
+
+ExtendedBits Unpack(long double value) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof bytes);
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, bytes, 8);
+  std::uint16_t signAndExponent;
+  std::memcpy(&signAndExponent, bytes + 8, 2);
+  bits.biasedExponent = signAndExponent & 0x7FFF;
+  bits.negative = (signAndExponent & 0x8000) != 0;
+  return bits;
+}
+
+// A finite nonzero magnitude as significand * 2^exponent.
+struct Binary {
+  std::uint64_t significand;
+  int exponent;
+};
+
+Binary ToBinary(const ExtendedBits& bits) {
+  // Denormals (and pseudo-denormals) share the exponent of the smallest normal.
+  const int biased = bits.biasedExponent == 0 ? 1 : bits.biasedExponent;
+  return {bits.significand, biased - 16383 - 63};
+}
+
+// E of 2^b: floor(b * log10(2)) + 1. The 64-bit constant gives the exact
+// floor for every b of the extended range (checked exhaustively when it was
+// chosen); a magnitude in [2^b, 2^(b+1)) then has E or E + 1.
+int DecimalExponentOfPowerOfTwo(int b) {
+  constexpr Int128 kLog10Of2 = 0x4D104D427DE7FBCC;  // floor(log10(2) * 2^64)
+  return static_cast<int>((b * kLog10Of2) >> 64) + 1;
+}
+
+int FloorLog2(const Binary& x) {
+  return x.exponent + 63 - std::countl_zero(x.significand);
+}
+
+// Natural number of fixed capacity for the exact conversion. The largest
+// operand is about 2^11700 (m * 5^4969, or 5^4916 * 2^k * 10^18).
+class BigNatural {
+ public:
+  explicit BigNatural(std::uint64_t value) {
+    if (value != 0)
+      limbs_[size_++] = value;
+  }
+
+  void MultiplyBy(std::uint64_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const UInt128 product = static_cast<UInt128>(limbs_[i]) * factor + carry;
+      limbs_[i] = static_cast<std::uint64_t>(product);
+      carry = static_cast<std::uint64_t>(product >> 64);
+    }
+    if (carry != 0)
+      Append(carry);
+  }
+
+  void MultiplyByPowerOfFive(int n) {
+    for (; n >= 27; n -= 27)
+      MultiplyBy(number_text_detail::kPow5[27]);
+    if (n > 0)
+      MultiplyBy(number_text_detail::kPow5[n]);
+  }
+
+  void ShiftLeft(int bits) {
+    if (size_ == 0 || bits == 0)
+      return;
+    const int limbShift = bits / 64, bitShift = bits % 64;
+    if (bitShift != 0) {
+      std::uint64_t carry = 0;
+      for (int i = 0; i < size_; ++i) {
+        const std::uint64_t limb = limbs_[i];
+        limbs_[i] = (limb << bitShift) | carry;
+        carry = limb >> (64 - bitShift);
+      }
+      if (carry != 0)
+        Append(carry);
+    }
+    if (limbShift != 0) {
+      Reserve(size_ + limbShift);
+      std::memmove(limbs_ + limbShift, limbs_, size_ * sizeof(std::uint64_t));
+      std::memset(limbs_, 0, limbShift * sizeof(std::uint64_t));
+      size_ += limbShift;
+    }
+  }
+
+  void ShiftRightByOne() {
+    for (int i = 0; i < size_; ++i)
+      limbs_[i] = (limbs_[i] >> 1) | (i + 1 < size_ ? limbs_[i + 1] << 63 : 0);
+    Trim();
+  }
+
+  // Requires *this >= other.
+  void Subtract(const BigNatural& other) {
+    std::uint64_t borrow = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t subtrahend = i < other.size_ ? other.limbs_[i] : 0;
+      const std::uint64_t difference = limbs_[i] - subtrahend - borrow;
+      borrow = (limbs_[i] < subtrahend || (limbs_[i] == subtrahend && borrow)) ? 1 : 0;
+      limbs_[i] = difference;
+    }
+    Trim();
+  }
+
+  bool IsZero() const { return size_ == 0; }
+  bool Bit(int position) const {
+    const int limb = position / 64;
+    return limb < size_ && ((limbs_[limb] >> (position % 64)) & 1) != 0;
+  }
+  bool AnyBitBelow(int position) const {
+    for (int i = 0; i < size_ && i * 64 < position; ++i) {
+      const int bits = position - i * 64;
+      const std::uint64_t mask = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+      if ((limbs_[i] & mask) != 0)
+        return true;
+    }
+    return false;
+  }
+  // Bits [position, position + 64).
+  std::uint64_t Bits64(int position) const {
+    const int limb = position / 64, shift = position % 64;
+    const std::uint64_t low = limb < size_ ? limbs_[limb] >> shift : 0;
+    const std::uint64_t high =
+        shift != 0 && limb + 1 < size_ ? limbs_[limb + 1] << (64 - shift) : 0;
+    return low | high;
+  }
+
+  friend int Compare(const BigNatural& a, const BigNatural& b) {
+    if (a.size_ != b.size_)
+      return a.size_ < b.size_ ? -1 : 1;
+    for (int i = a.size_ - 1; i >= 0; --i)
+      if (a.limbs_[i] != b.limbs_[i])
+        return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+    return 0;
+  }
+
+ private:
+  static constexpr int kCapacity = 190;
+
+  void Reserve(int size) {
+    if (size > kCapacity)
+      std::abort();  // unreachable for extended operands
+  }
+  void Append(std::uint64_t limb) {
+    Reserve(size_ + 1);
+    limbs_[size_++] = limb;
+  }
+  void Trim() {
+    while (size_ > 0 && limbs_[size_ - 1] == 0)
+      --size_;
+  }
+
+  std::uint64_t limbs_[kCapacity];
+  int size_ = 0;
+};
+
+BigNatural Times(BigNatural x, std::uint64_t factor) {
+  x.MultiplyBy(factor);
+  return x;
+}
+
+using number_text_detail::Decimal18;
+
+// Rounds the scaled value q + fraction to nearest, ties to even; a carry to
+// 10^18 becomes 10^17 with the exponent one higher.
+Decimal18 Rounded(std::uint64_t q, bool roundUp, int exponent) {
+  q += roundUp ? 1 : 0;
+  if (q == kTen18)
+    return {kTen17, exponent + 1};
+  return {q, exponent};
+}
+
+// Decimal digits of `value`, at most 20, most significant first; returns the count.
+int WriteDigits(std::uint64_t value, char* out) {
+  char reversed[20];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (int i = 0; i < count; ++i)
+    out[i] = reversed[count - 1 - i];
+  return count;
+}
+
+}  // namespace
+
+namespace number_text_detail {
+
+Decimal18 Decimal18Exact(long double value) {
+  const Binary x = ToBinary(Unpack(value));
+  int exponent = DecimalExponentOfPowerOfTwo(FloorLog2(x));
+  for (;;) {
+    // |value| * 10^k = m * 5^k * 2^(e + k) as numerator / denominator.
+    const int k = 18 - exponent, twos = x.exponent + k;
+    BigNatural numerator(x.significand), denominator(1);
+    if (k >= 0)
+      numerator.MultiplyByPowerOfFive(k);
+    else
+      denominator.MultiplyByPowerOfFive(-k);
+    if (twos >= 0)
+      numerator.ShiftLeft(twos);
+    else
+      denominator.ShiftLeft(-twos);
+    if (Compare(numerator, Times(denominator, kTen17)) < 0) {
+      --exponent;
+      continue;
+    }
+    if (Compare(numerator, Times(denominator, kTen18)) >= 0) {
+      ++exponent;
+      continue;
+    }
+
+    if (k >= 0 && twos < 0) {
+      // The denominator is a power of two: the quotient and the remainder are bit fields.
+      const int shift = -twos;
+      const std::uint64_t q = numerator.Bits64(shift);
+      const bool roundUp =
+          numerator.Bit(shift - 1) && (numerator.AnyBitBelow(shift - 1) || (q & 1) != 0);
+      return Rounded(q, roundUp, exponent);
+    }
+    // Binary long division; the quotient is below 10^18 < 2^60.
+    std::uint64_t q = 0;
+    BigNatural shifted = denominator;
+    shifted.ShiftLeft(59);
+    for (int bit = 59; bit >= 0; --bit) {
+      if (Compare(numerator, shifted) >= 0) {
+        numerator.Subtract(shifted);
+        q |= std::uint64_t{1} << bit;
+      }
+      shifted.ShiftRightByOne();
+    }
+    numerator.ShiftLeft(1);  // twice the remainder
+    const int halfway = Compare(numerator, denominator);
+    return Rounded(q, halfway > 0 || (halfway == 0 && (q & 1) != 0), exponent);
+  }
+}
+
+namespace {
+
+// A 256-bit natural number, least significant limb first.
+struct UInt256 {
+  std::uint64_t limb[4];
+
+  // Bits [position, position + 64), zero beyond the top.
+  std::uint64_t Bits64(int position) const {
+    const int index = position / 64, shift = position % 64;
+    const std::uint64_t low = index < 4 ? limb[index] >> shift : 0;
+    const std::uint64_t high = shift != 0 && index + 1 < 4 ? limb[index + 1] << (64 - shift) : 0;
+    return low | high;
+  }
+  bool AnyBitBelow(int position) const {
+    for (int i = 0; i < 4 && i * 64 < position; ++i) {
+      const int bits = position - i * 64;
+      const std::uint64_t mask = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+      if ((limb[i] & mask) != 0)
+        return true;
+    }
+    return false;
+  }
+};
+
+UInt256 Multiply(UInt128 a, std::uint64_t bHigh, std::uint64_t bLow) {
+  const std::uint64_t aLow = static_cast<std::uint64_t>(a),
+                      aHigh = static_cast<std::uint64_t>(a >> 64);
+  const UInt128 ll = static_cast<UInt128>(aLow) * bLow;
+  const UInt128 lh = static_cast<UInt128>(aLow) * bHigh;
+  const UInt128 hl = static_cast<UInt128>(aHigh) * bLow;
+  const UInt128 hh = static_cast<UInt128>(aHigh) * bHigh;
+  UInt256 r;
+  r.limb[0] = static_cast<std::uint64_t>(ll);
+  const UInt128 middle =
+      (ll >> 64) + static_cast<std::uint64_t>(lh) + static_cast<std::uint64_t>(hl);
+  r.limb[1] = static_cast<std::uint64_t>(middle);
+  const UInt128 upper = (middle >> 64) + (lh >> 64) + (hl >> 64) + static_cast<std::uint64_t>(hh);
+  r.limb[2] = static_cast<std::uint64_t>(upper);
+  r.limb[3] = static_cast<std::uint64_t>((upper >> 64) + (hh >> 64));
+  return r;
+}
+
+}  // namespace
+
+Decimal18 Decimal18Fast(long double value) {
+  Binary x = ToBinary(Unpack(value));
+  const int leadingZeros = std::countl_zero(x.significand);
+  x.significand <<= leadingZeros;
+  x.exponent -= leadingZeros;
+  int exponent = DecimalExponentOfPowerOfTwo(x.exponent + 63);
+  for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+    // |value| * 10^k with 10^k = 10^(28 i) * 5^r * 2^r.
+    const int k = 18 - exponent;
+    const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
+    const int r = k - coarse * kCoarseStep;
+    const Significand128& power = kCoarsePowersOfTen[coarse - kCoarseFirst];
+    const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[r];
+    const UInt256 product = Multiply(scaled, power.high, power.low);
+    // product * 2^-shift is the scaled value; shift lies in [131, 200].
+    const int shift = -(x.exponent + r + power.binaryExponent);
+    const std::uint64_t q = product.Bits64(shift);
+    if (q >= kTen18)
+      continue;  // the magnitude has the next exponent
+    if (q < kTen17)
+      break;  // within the error bound of a digit-count boundary
+    // The fraction, left-aligned in 128 bits, and whether bits below those are set.
+    const std::uint64_t fractionHigh = product.Bits64(shift - 64);
+    const std::uint64_t fractionLow = product.Bits64(shift - 128);
+    const bool sticky = product.AnyBitBelow(shift - 128);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (coarse != 0 && coarse != 1) {
+      // The coarse power is off by at most 2^-128 relative, so the scaled
+      // value (below 10^19 < 2^63.12) by less than 2^-64.8: a fraction more
+      // than 2^-64 from one half rounds the same way as the exact one.
+      if (fractionHigh == kHalf || fractionHigh == kHalf - 1)
+        break;
+    }
+    const bool roundUp = fractionHigh > kHalf ||
+                         (fractionHigh == kHalf && (fractionLow != 0 || sticky || (q & 1) != 0));
+    return Rounded(q, roundUp, exponent);
+  }
+  return Decimal18Exact(value);
+}
+
+}  // namespace number_text_detail
+
+DecimalSeparator::DecimalSeparator(std::string_view localeText) {
+  const std::size_t length = Utf8SequenceLength(localeText);
+  if (length != 0 && length == localeText.size())
+    text_.assign(localeText);
+}
+
+std::string NumberToText(long double value, const DecimalSeparator& separator) {
+  const ExtendedBits bits = Unpack(value);
+  const bool integerBit = (bits.significand >> 63) != 0;
+  if (bits.biasedExponent == 0x7FFF) {
+    if (integerBit && (bits.significand << 1) == 0)
+      return bits.negative ? "-INF" : "INF";
+    return "NAN";
+  }
+  // An unnormal (exponent set, integer bit clear) is an invalid operand to
+  // the processor, which reads it as a NaN.
+  if (bits.biasedExponent != 0 && !integerBit)
+    return "NAN";
+
+  // Round half away from zero to K = min(E + 6, 8) significant digits: the
+  // sixth decimal, or eight digits.
+  char digits[20];
+  int digitCount = 0;
+  int exponent = 0;
+  bool negative = false;
+  if (bits.significand != 0) {
+    const Decimal18 form = number_text_detail::Decimal18Fast(value);
+    exponent = form.exponent;
+    const int kept = std::min(exponent + 6, 8);
+    if (kept >= 0) {
+      const std::uint64_t divisor = kPow10U64[18 - kept];
+      std::uint64_t rounded = form.digits / divisor;
+      if (form.digits % divisor >= divisor / 2)
+        ++rounded;  // first dropped digit is 5 or more
+      if (rounded == kPow10U64[kept]) {
+        rounded = 1;
+        ++exponent;
+      }
+      if (rounded != 0) {
+        while (rounded % 10 == 0)
+          rounded /= 10;
+        digitCount = WriteDigits(rounded, digits);
+        negative = bits.negative;
+      }
+    }
+    if (digitCount == 0)
+      exponent = 0;
+  }
+
+  const std::string& separatorText = separator.Text();
+  char text[40];  // at most 16 characters, the separator up to 4 bytes
+  char* out = text;
+  if (negative)
+    *out++ = '-';
+  const auto putSeparator = [&] {
+    std::memcpy(out, separatorText.data(), separatorText.size());
+    out += separatorText.size();
+  };
+  if (exponent > 8) {
+    *out++ = digits[0];
+    if (digitCount > 1) {
+      putSeparator();
+      std::memcpy(out, digits + 1, digitCount - 1);
+      out += digitCount - 1;
+    }
+    *out++ = 'E';
+    out += WriteDigits(static_cast<std::uint64_t>(exponent - 1), out);
+  } else {
+    // Digit i (from 1) stands at integer place i, or at decimal place i - E.
+    const auto digitAt = [&](int i) { return i >= 1 && i <= digitCount ? digits[i - 1] : '0'; };
+    if (exponent <= 0) {
+      *out++ = '0';
+    } else {
+      for (int i = 1; i <= exponent; ++i)
+        *out++ = digitAt(i);
+    }
+    putSeparator();
+    for (int place = 1; place <= 6; ++place)
+      *out++ = digitAt(exponent + place);
+  }
+  return std::string(text, out);
+}
+
+bool TextToNumber(std::string_view text, double& target, const DecimalSeparator& separator) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const auto isDigit = [&] { return p < end && *p >= '0' && *p <= '9'; };
+  const auto skipBlanks = [&] {
+    while (p < end && *p == ' ')
+      ++p;
+  };
+
+  skipBlanks();
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-'))
+    negative = *p++ == '-';
+
+  // acc := acc * 10 + digit in extended precision, each step rounded. While
+  // the accumulator stays below 2^64 every step is exact, so it runs in
+  // integers until then.
+  std::uint64_t smallAcc = 0;
+  long double acc = 0;
+  bool wide = false;
+  const auto accumulate = [&](int digit) {
+    if (!wide) {
+      if (smallAcc <= (~std::uint64_t{0} - 9) / 10) {
+        smallAcc = smallAcc * 10 + static_cast<unsigned>(digit);
+        return;
+      }
+      acc = static_cast<long double>(smallAcc);
+      wide = true;
+    }
+    acc = acc * 10.0L;
+    acc = acc + static_cast<long double>(digit);
+  };
+
+  bool mantissaTaken = false;
+  while (isDigit()) {
+    accumulate(*p++ - '0');
+    mantissaTaken = true;
+  }
+  std::int64_t fractionDigits = 0;
+  const std::string& separatorText = separator.Text();
+  if (static_cast<std::size_t>(end - p) >= separatorText.size() &&
+      std::memcmp(p, separatorText.data(), separatorText.size()) == 0) {
+    p += separatorText.size();
+    mantissaTaken = true;
+    while (isDigit()) {
+      accumulate(*p++ - '0');
+      ++fractionDigits;
+    }
+  }
+  if (!mantissaTaken)
+    return false;
+
+  int exponentValue = 0;
+  bool exponentNegative = false;
+  if (p < end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    if (p < end && (*p == '+' || *p == '-'))
+      exponentNegative = *p++ == '-';
+    // A digit is taken while the running value is below 500.
+    while (exponentValue < 500 && isDigit())
+      exponentValue = exponentValue * 10 + (*p++ - '0');
+  }
+  skipBlanks();
+  if (p != end)
+    return false;
+
+  long double value = wide ? acc : static_cast<long double>(smallAcc);
+  if (std::isinf(value))
+    return false;
+  const std::int64_t scale = (exponentNegative ? -exponentValue : exponentValue) - fractionDigits;
+  if (scale <= -5120) {
+    value = 0;
+  } else if (scale != 0) {
+    using namespace number_text_detail;
+    const int n = static_cast<int>(scale < 0 ? -scale : scale);
+    const long double factors[3] = {kPow10Units[n % 32], kPow10Thirtyseconds[(n / 32) % 16],
+                                    kPow10FiveTwelfths[n / 512]};
+    const bool skip[3] = {n % 32 == 0, (n / 32) % 16 == 0, n / 512 == 0};
+    for (int i = 0; i < 3; ++i) {
+      if (skip[i])
+        continue;
+      value = scale > 0 ? value * factors[i] : value / factors[i];
+    }
+    if (std::isinf(value))
+      return false;  // beyond the extended range
+  }
+  if (negative)
+    value = -value;
+  target = ToDouble(Ext(value));
+  return true;
+}
+
+}  // namespace calc5

@@ -1,0 +1,479 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ios>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "checked.h"
+#include "number_text.h"
+#include "number_text_detail.h"
+
+namespace calc5 {
+namespace {
+
+using number_text_detail::Decimal18;
+using number_text_detail::Decimal18Exact;
+using number_text_detail::Decimal18Fast;
+
+const DecimalSeparator kPoint;
+const DecimalSeparator kComma(",");
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr double kDoubleMax = std::numeric_limits<double>::max();
+
+long double FromBits(std::uint64_t significand, unsigned signAndExponent) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &significand, 8);
+  const auto high = static_cast<std::uint16_t>(signAndExponent);
+  std::memcpy(bytes + 8, &high, 2);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// ---------------------------------------------------------------- NumberToText
+
+struct FormatRow {
+  const char* name;
+  long double value;
+  const char* text;
+};
+
+TEST(NumberToText, WorkedExamplesAndEdges) {
+  const long double squareOf1e200 = static_cast<long double>(1e200) * 1e200;
+  const long double squareOfDoubleMax = static_cast<long double>(kDoubleMax) * kDoubleMax;
+  const FormatRow rows[] = {
+      {"5", 5.0, "5.000000"},
+      {"0.5", 0.5, "0.500000"},
+      {"1/3", 1.0 / 3, "0.333333"},
+      {"-2/3", -2.0 / 3, "-0.666667"},
+      {"123.456789", 123.456789, "123.456790"},
+      {"1234567.5", 1234567.5, "1234567.500000"},
+      {"12345678.5", 12345678.5, "12345679.000000"},
+      {"12345678.9", 12345678.9, "12345679.000000"},
+      {"99999999.4", 99999999.4, "99999999.000000"},
+      {"99999999.5", 99999999.5, "1E8"},
+      {"123456789", 123456789.0, "1.2345679E8"},
+      {"-123456789", -123456789.0, "-1.2345679E8"},
+      {"1e20", 1e20, "1E20"},
+      {"0.0078125", 0.0078125, "0.007813"},
+      {"-0.0000007", -0.0000007, "-0.000001"},
+      {"0.0000005 (double below it)", 0.0000005, "0.000000"},
+      {"-0.0000005", -0.0000005, "0.000000"},
+      {"-0.0000004", -0.0000004, "0.000000"},
+      {"1e-7", 1e-7, "0.000000"},
+      {"-1e-7", -1e-7, "0.000000"},
+      {"0", 0.0, "0.000000"},
+      {"-0", -0.0, "0.000000"},
+      {"0.9999995 (double above it)", 0.9999995, "1.000000"},
+      {"1e200 squared in extended", squareOf1e200, "1E400"},
+      {"1e300 * 1e300 in extended", static_cast<long double>(1e300) * 1e300, "1E600"},
+      {"1e400L", 1e400L, "1E400"},
+      {"largest double", kDoubleMax, "1.7976931E308"},
+      {"largest double squared in extended", squareOfDoubleMax, "3.2317006E616"},
+      {"largest extended", std::numeric_limits<long double>::max(), "1.1897315E4932"},
+      {"smallest extended denormal", std::numeric_limits<long double>::denorm_min(), "0.000000"},
+      {"99999999.99999999", 99999999.99999999L, "1E8"},
+      {"100000000", 1e8, "1E8"},
+      {"0.0000015", 0.0000015L, "0.000002"},
+      {"1234.5678", 1234.5678, "1234.567800"},
+      {"-98765432.1", -98765432.1, "-98765432.000000"},
+      {"1.25e-5", 1.25e-5, "0.000013"},
+      {"+inf", kInf, "INF"},
+      {"-inf", -kInf, "-INF"},
+      {"nan", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {"-nan", -std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {"pseudo-infinity", FromBits(0, 0x7FFF), "NAN"},
+      {"unnormal", FromBits(0x4000000000000000, 0x3FFF), "NAN"},
+  };
+  for (const FormatRow& row : rows) {
+    EXPECT_EQ(NumberToText(row.value, kPoint), row.text) << row.name;
+  }
+}
+
+TEST(NumberToText, WritesTheSeparatorGiven) {
+  EXPECT_EQ(NumberToText(2.5, kComma), "2,500000");
+  EXPECT_EQ(NumberToText(-123456789.0, kComma), "-1,2345679E8");
+  EXPECT_EQ(NumberToText(1e20, kComma), "1E20");
+  EXPECT_EQ(NumberToText(2.5, DecimalSeparator("\u066B")), "2\u066B500000");
+}
+
+// The 18-digit forms come from exact rational arithmetic; the ties pin
+// ties-to-even and the carry into a new leading digit.
+TEST(DecimalForm, ExactEighteenDigits) {
+  struct Row {
+    const char* name;
+    long double value;
+    Decimal18 form;
+  };
+  const Row rows[] = {
+      {"largest extended", std::numeric_limits<long double>::max(), {118973149535723177u, 4933}},
+      {"smallest denormal",
+       std::numeric_limits<long double>::denorm_min(),
+       {364519953188247460u, -4950}},
+      {"smallest normal", std::numeric_limits<long double>::min(), {336210314311209351u, -4931}},
+      {"largest double", kDoubleMax, {179769313486231571u, 309}},
+      {"largest double squared",
+       static_cast<long double>(kDoubleMax) * kDoubleMax,
+       {323170060713110001u, 617}},
+      {"smallest double", std::numeric_limits<double>::denorm_min(), {494065645841246544u, -323}},
+      {"0.1L", 0.1L, {100000000000000000u, 0}},
+      {"2^-26 (tie, even kept)", 0x1p-26L, {149011611938476562u, -7}},
+      {"3*2^-26 (tie, odd up)", 0x3p-26L, {447034835815429688u, -7}},
+      {"1234567890123456785 (tie, even kept)", 1234567890123456785.0L, {123456789012345678u, 19}},
+      {"1234567890123456795 (tie, odd up)", 1234567890123456795.0L, {123456789012345680u, 19}},
+      {"2^64-1", 18446744073709551615.0L, {184467440737095516u, 20}},
+      {"10^18-0.5 (carry)", 999999999999999999.5L, {100000000000000000u, 19}},
+      {"1e400L", 1e400L, {100000000000000000u, 401}},
+      {"1e-4000L", 1e-4000L, {100000000000000000u, -3999}},
+      {"-5", -5.0L, {500000000000000000u, 1}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Decimal18Exact(row.value), row.form) << row.name;
+    EXPECT_EQ(Decimal18Fast(row.value), row.form) << row.name;
+  }
+}
+
+// Values for the comparison of the fast conversion with the exact one.
+std::vector<long double> SampleValues() {
+  std::mt19937_64 random(20240917);
+  std::vector<long double> values;
+  const auto add = [&](long double v) {
+    values.push_back(v);
+    values.push_back(std::nextafter(v, kInf));
+    values.push_back(std::nextafter(v, -kInf));
+  };
+  // Every exponent of the extended range.
+  for (int i = 0; i < 6000; ++i) {
+    const unsigned biased = 1 + random() % 0x7FFE;
+    add(FromBits(random() | (std::uint64_t{1} << 63), biased));
+  }
+  // Denormals of every length.
+  for (int i = 0; i < 300; ++i)
+    add(FromBits(random() >> (random() % 64), 0));
+  // Exact ties at the 19th digit: n * 2^-j with n * 5^j of 19 digits.
+  for (int i = 0; i < 600; ++i) {
+    const int j = static_cast<int>(random() % 28);
+    const std::uint64_t low =
+        (1000000000000000000u + number_text_detail::kPow5[j] - 1) / number_text_detail::kPow5[j];
+    const std::uint64_t n = (low + random() % (9 * low)) | 1;
+    add(std::ldexp(static_cast<long double>(n), -j));
+  }
+  // Ties of integers of 20 digits: the 18-digit form drops "50".
+  for (int i = 0; i < 300; ++i) {
+    const std::uint64_t n = 10000000000000000000u + random() % 8000000000000000000u;
+    add(static_cast<long double>(n / 100 * 100 + 50));
+  }
+  // Integers and short decimals.
+  for (int i = 0; i < 600; ++i) {
+    add(static_cast<long double>(random() >> (random() % 64)));
+    const long double digits = static_cast<long double>(random() % 1000000000);
+    const int scale = static_cast<int>(random() % 60) - 30;
+    add(scale >= 0 ? digits * number_text_detail::kPow10Units[scale % 32]
+                   : digits / number_text_detail::kPow10Units[-scale]);
+  }
+  // Digit-count boundaries: powers of ten.
+  for (int p = -4950; p <= 4932; p += 7)
+    add(std::pow(10.0L, static_cast<long double>(p)));
+  return values;
+}
+
+TEST(DecimalForm, FastMatchesExact) {
+  for (const long double v : SampleValues()) {
+    if (v == 0 || std::isinf(v))
+      continue;
+    ASSERT_EQ(Decimal18Fast(v), Decimal18Exact(v)) << std::hexfloat << v;
+  }
+}
+
+// ------------------------------------------------------------ power-of-ten tables
+
+// Natural numbers for checking the tables, independent of the conversions.
+class Natural {
+ public:
+  explicit Natural(unsigned __int128 v) {
+    for (; v != 0; v >>= 32)
+      limbs_.push_back(static_cast<std::uint32_t>(v));
+  }
+  Natural& TimesFive(int times) {
+    for (int i = 0; i < times; ++i) {
+      std::uint64_t carry = 0;
+      for (std::uint32_t& limb : limbs_) {
+        const std::uint64_t x = std::uint64_t{limb} * 5 + carry;
+        limb = static_cast<std::uint32_t>(x);
+        carry = x >> 32;
+      }
+      if (carry != 0)
+        limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+    return *this;
+  }
+  Natural& ShiftLeft(int bits) {
+    limbs_.insert(limbs_.begin(), bits / 32, 0);
+    if (bits % 32 != 0) {
+      std::uint32_t carry = 0;
+      for (std::uint32_t& limb : limbs_) {
+        const std::uint32_t x = limb;
+        limb = (x << (bits % 32)) | carry;
+        carry = x >> (32 - bits % 32);
+      }
+      if (carry != 0)
+        limbs_.push_back(carry);
+    }
+    return *this;
+  }
+  Natural& SetLowestBit() {
+    limbs_.at(0) |= 1;
+    return *this;
+  }
+  friend bool operator<=(const Natural& a, const Natural& b) {
+    if (a.limbs_.size() != b.limbs_.size())
+      return a.limbs_.size() < b.limbs_.size();
+    for (std::size_t i = a.limbs_.size(); i-- > 0;)
+      if (a.limbs_[i] != b.limbs_[i])
+        return a.limbs_[i] < b.limbs_[i];
+    return true;
+  }
+
+ private:
+  std::vector<std::uint32_t> limbs_;
+};
+
+// True when significand * 2^exponent is within half a unit of its last place
+// of 10^p: (2s - 1) * 2^(exponent - 1) <= 10^p <= (2s + 1) * 2^(exponent - 1).
+bool IsNearestToPowerOfTen(unsigned __int128 significand, int exponent, int p) {
+  // Both sides times 5^|p| * 2^|p| when p < 0, so that only naturals remain.
+  const int fives = p < 0 ? -p : 0;
+  int leftTwos = exponent - 1 + fives, rightTwos = p > 0 ? p : 0;
+  const int common = std::min(leftTwos, rightTwos);
+  leftTwos -= common;
+  rightTwos -= common;
+  Natural power(1);
+  power.TimesFive(p > 0 ? p : 0).ShiftLeft(rightTwos);
+  Natural below(significand - 1), above(significand);  // 2s + 1 may need 129 bits
+  below.ShiftLeft(1).SetLowestBit();
+  above.ShiftLeft(1).SetLowestBit();
+  below.TimesFive(fives).ShiftLeft(leftTwos);
+  above.TimesFive(fives).ShiftLeft(leftTwos);
+  return below <= power && power <= above;
+}
+
+TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
+  using namespace number_text_detail;
+  const auto checkExtended = [](long double factor, int p) {
+    int exponent;
+    const long double fraction = std::frexp(factor, &exponent);  // [0.5, 1)
+    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    EXPECT_TRUE(significand >> 63) << "1e" << p;
+    EXPECT_TRUE(IsNearestToPowerOfTen(significand, exponent - 64, p)) << "1e" << p;
+  };
+  for (int i = 0; i < 32; ++i)
+    checkExtended(kPow10Units[i], i);
+  for (int i = 0; i < 16; ++i)
+    checkExtended(kPow10Thirtyseconds[i], 32 * i);
+  for (int i = 0; i < 10; ++i)
+    checkExtended(kPow10FiveTwelfths[i], 512 * i);
+
+  for (int i = kCoarseFirst; i <= kCoarseLast; ++i) {
+    const Significand128& entry = kCoarsePowersOfTen[i - kCoarseFirst];
+    const unsigned __int128 significand =
+        (static_cast<unsigned __int128>(entry.high) << 64) | entry.low;
+    EXPECT_TRUE(entry.high >> 63) << "1e" << kCoarseStep * i;
+    EXPECT_TRUE(IsNearestToPowerOfTen(significand, entry.binaryExponent, kCoarseStep * i))
+        << "1e" << kCoarseStep * i;
+  }
+  for (int r = 1; r < kCoarseStep; ++r)
+    EXPECT_EQ(kPow5[r], 5 * kPow5[r - 1]);
+}
+
+// ---------------------------------------------------------------- TextToNumber
+
+constexpr double kUnset = 7777.0;
+
+struct ParseRow {
+  const char* text;
+  double value;
+};
+
+TEST(TextToNumber, AcceptedTexts) {
+  const ParseRow rows[] = {
+      {"2.5", 2.5},
+      {" 2.5 ", 2.5},
+      {"+2.5", 2.5},
+      {"-.5", -0.5},
+      {"5.", 5},
+      {".", 0},
+      {"-.", -0.0},
+      {".e5", 0},
+      {"-0", -0.0},
+      {"1e3", 1000},
+      {"1E+3", 1000},
+      {"1e", 1},
+      {"1e+", 1},
+      {"1e-", 1},
+      {"1e-3", 0.001},
+      {"0.1", 0.1},
+      {"1e0000000005", 100000},
+      {"1.2345679E8", 123456790},
+      {"   -7", -7},
+      {"007.50", 7.5},
+      {"1e-400", 0},
+      {"-1e-400", -0.0},
+      {"1e-4999", 0},
+      {"4.9e-324", 0x1p-1074},
+      {"1.7976931348623158e308", kDoubleMax},
+      {"18446744073709551616", 0x1p64},
+      // Rounded in extended precision at every step, then to double: one
+      // unit below the correctly rounded double.
+      {"594624098391845713.9e29", 0x1.4d4c5fa42de5ap+155},
+      {"1792485184385.0152e-122", 0x1.58dc63f310412p-365},
+      {"5.9405012367196624459e96", 0x1.63fcbca434068p+321},
+  };
+  for (const ParseRow& row : rows) {
+    double target = kUnset;
+    EXPECT_TRUE(TextToNumber(row.text, target, kPoint)) << row.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(target), std::bit_cast<std::uint64_t>(row.value))
+        << row.text << " gave " << target;
+  }
+}
+
+TEST(TextToNumber, RefusedTextsLeaveTheTarget) {
+  const char* const rows[] = {
+      "",
+      "   ",
+      "-",
+      "+",
+      "+-1",
+      "e5",
+      "E5",
+      "2,5",
+      "1 000",
+      "0x10",
+      "INF",
+      "NAN",
+      "inf",
+      "5 e3",
+      "\t5",
+      "5\t",
+      "1.2.3",
+      "1\xD0\xB5"
+      "3",       // Cyrillic "е" as the marker
+      "1e4999",  // beyond the extended range
+      "1e5000",
+      "1e0005000",
+      "1e-5000",  // a digit after the running value reached 500
+      "1e3.5",
+      "1e+-3",
+      "--1",
+      "1-",
+      "\xC2\xA0"
+      "1",  // no-break space is not a blank
+  };
+  for (const char* text : rows) {
+    double target = kUnset;
+    EXPECT_FALSE(TextToNumber(text, target, kPoint)) << text;
+    EXPECT_EQ(target, kUnset) << text;
+  }
+  // The digits alone overflow the accumulator, whatever the exponent.
+  double target = kUnset;
+  EXPECT_FALSE(TextToNumber("1" + std::string(4933, '0') + "e-4933", target, kPoint));
+  EXPECT_TRUE(TextToNumber("1" + std::string(4932, '0') + "e-4932", target, kPoint));
+  EXPECT_EQ(target, 1.0);
+}
+
+TEST(TextToNumber, BeyondTheDoubleRangeIsOverflow) {
+  for (const char* text : {"1e499", "1e400", "-2e308", "1.7976931348623159e308", "1e4932"}) {
+    double target = kUnset;
+    EXPECT_THROW(TextToNumber(text, target, kPoint), EOverflow) << text;
+    EXPECT_EQ(target, kUnset) << text;
+  }
+}
+
+TEST(TextToNumber, UsesOnlyTheGivenSeparator) {
+  double target = kUnset;
+  EXPECT_TRUE(TextToNumber("2,5", target, kComma));
+  EXPECT_EQ(target, 2.5);
+  EXPECT_TRUE(TextToNumber("-,", target, kComma));
+  EXPECT_EQ(std::bit_cast<std::uint64_t>(target), std::bit_cast<std::uint64_t>(-0.0));
+  target = kUnset;
+  EXPECT_FALSE(TextToNumber("2.5", target, kComma));
+  EXPECT_FALSE(TextToNumber(".", target, kComma));
+  EXPECT_EQ(target, kUnset);
+
+  const DecimalSeparator arabic("\u066B");
+  EXPECT_TRUE(TextToNumber("2\u066B5", target, arabic));
+  EXPECT_EQ(target, 2.5);
+  target = kUnset;
+  EXPECT_FALSE(TextToNumber("2\xD9", target, arabic));  // first byte of the separator only
+  EXPECT_FALSE(TextToNumber("2.5", target, arabic));
+  EXPECT_EQ(target, kUnset);
+}
+
+// Every text the formatter writes, other than INF and NAN, reads back, and
+// the value read formats to the same text.
+TEST(TextToNumber, ReadsBackWhatNumberToTextWrites) {
+  std::mt19937_64 random(99);
+  std::vector<long double> values = {0.0L, -0.0L, 0.5L, 99999999.5L, 1e20L, 1e-7L, -0.0000007L};
+  for (int i = 0; i < 3000; ++i) {
+    const double d = std::bit_cast<double>(random());
+    if (std::isfinite(d))
+      values.push_back(d);
+    values.push_back(std::ldexp(static_cast<long double>(random() % 100000000),
+                                static_cast<int>(random() % 80) - 60));
+  }
+  for (const DecimalSeparator& separator : {kPoint, kComma, DecimalSeparator("\u066B")}) {
+    for (const long double v : values) {
+      const std::string text = NumberToText(v, separator);
+      double target = kUnset;
+      ASSERT_TRUE(TextToNumber(text, target, separator)) << text;
+      EXPECT_EQ(NumberToText(target, separator), text);
+    }
+  }
+  // Texts of extended values beyond the double range are number texts too.
+  for (const long double v : {1e400L, -3.2317006e616L, 1.1897314e4932L}) {
+    double target = kUnset;
+    EXPECT_THROW(TextToNumber(NumberToText(v, kPoint), target, kPoint), EOverflow);
+    EXPECT_EQ(target, kUnset);
+  }
+  // Except near the top of the extended range, where the rounded text lies
+  // beyond it.
+  double target = kUnset;
+  EXPECT_FALSE(
+      TextToNumber(NumberToText(std::numeric_limits<long double>::max(), kPoint), target, kPoint));
+}
+
+// ------------------------------------------------------------ DecimalSeparator
+
+TEST(DecimalSeparator, KeepsExactlyOneCharacter) {
+  struct Row {
+    const char* name;
+    std::string localeText;
+    std::string separator;
+  };
+  const Row rows[] = {
+      {"point", ".", "."},
+      {"comma", ",", ","},
+      {"arabic decimal separator (2 bytes)", "\u066B", "\u066B"},
+      {"4-byte character", "\U0001F600", "\U0001F600"},
+      {"empty", "", "."},
+      {"two characters", ",,", "."},
+      {"character and more", "\u066B,", "."},
+      {"truncated sequence", "\xD9", "."},
+      {"overlong", "\xC0\xAE", "."},
+      {"surrogate", "\xED\xA0\x80", "."},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", "."},
+      {"lone continuation byte", "\x80", "."},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(DecimalSeparator(row.localeText).Text(), row.separator) << row.name;
+  EXPECT_EQ(DecimalSeparator().Text(), ".");
+}
+
+}  // namespace
+}  // namespace calc5
