@@ -39,10 +39,13 @@ QString ApplicationTitleOf(const QString& fileName) {
   return name.left(1) + name.mid(1).toLower();
 }
 
-QString ApplicationTitle() { return ApplicationTitleOf(ExecutableFileName()); }
+QString ApplicationTitle() {
+  return ApplicationTitleOf(ExecutableFileName());
+}
 
 std::string ReportText(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + '.';
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+    return message + '.';
   return message;
 }
 
@@ -72,8 +75,8 @@ TMessageDialog::TMessageDialog(const QString& text, QWidget* parent)
   // Lines break where the text would pass half the screen's width.
   const QScreen* screen = QGuiApplication::primaryScreen();
   const int widest = screen ? screen->geometry().width() / 2 : 512;
-  const QRect bounds = text_->fontMetrics().boundingRect(QRect(0, 0, widest, 1 << 20),
-                                                         Qt::TextWordWrap, text);
+  const QRect bounds =
+      text_->fontMetrics().boundingRect(QRect(0, 0, widest, 1 << 20), Qt::TextWordWrap, text);
   text_->setTextFormat(Qt::PlainText);
   text_->setWordWrap(true);
   text_->setFixedSize(qMin(bounds.width() + 1, widest), bounds.height());
@@ -96,23 +99,34 @@ TMessageDialog::TMessageDialog(const QString& text, QWidget* parent)
   ok_->setFocus();
 }
 
-QString TMessageDialog::Text() const { return text_->text(); }
+QString TMessageDialog::Text() const {
+  return text_->text();
+}
 
-void TMessageDialog::reject() { ok_->click(); }
+void TMessageDialog::reject() {
+  ok_->click();
+}
 
 BoxKind KindOfBox(const QWidget* window) {
-  if (!window) return BoxKind::None;
+  if (!window)
+    return BoxKind::None;
   const QString name = window->objectName();
-  if (qobject_cast<const TMessageDialog*>(window)) return BoxKind::PlainMessage;
-  if (!qobject_cast<const QMessageBox*>(window)) return BoxKind::None;
-  if (name == QLatin1String(kExceptionReportName)) return BoxKind::ExceptionReport;
-  if (name == QLatin1String(kMathErrorReportName)) return BoxKind::MathErrorReport;
+  if (qobject_cast<const TMessageDialog*>(window))
+    return BoxKind::PlainMessage;
+  if (!qobject_cast<const QMessageBox*>(window))
+    return BoxKind::None;
+  if (name == QLatin1String(kExceptionReportName))
+    return BoxKind::ExceptionReport;
+  if (name == QLatin1String(kMathErrorReportName))
+    return BoxKind::MathErrorReport;
   return BoxKind::None;
 }
 
 QString TextOfBox(const QWidget* box) {
-  if (const auto* dialog = qobject_cast<const TMessageDialog*>(box)) return dialog->Text();
-  if (const auto* messageBox = qobject_cast<const QMessageBox*>(box)) return messageBox->text();
+  if (const auto* dialog = qobject_cast<const TMessageDialog*>(box))
+    return dialog->Text();
+  if (const auto* messageBox = qobject_cast<const QMessageBox*>(box))
+    return messageBox->text();
   return {};
 }
 
@@ -120,7 +134,8 @@ void PressOk(QWidget* box) {
   if (auto* dialog = qobject_cast<TMessageDialog*>(box)) {
     dialog->OkButton()->click();
   } else if (auto* messageBox = qobject_cast<QMessageBox*>(box)) {
-    if (QAbstractButton* ok = messageBox->button(QMessageBox::Ok)) ok->click();
+    if (QAbstractButton* ok = messageBox->button(QMessageBox::Ok))
+      ok->click();
   }
 }
 

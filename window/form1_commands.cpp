@@ -16,7 +16,9 @@
 
 namespace calc5 {
 
-void TForm1::Button1Click(QObject* /*Sender*/) { calculator_.Button1Click(); }
+void TForm1::Button1Click(QObject* /*Sender*/) {
+  calculator_.Button1Click();
+}
 
 // Clear: empties Memo1 in one step and changes nothing else.
 void TForm1::Button2Click(QObject* /*Sender*/) {

@@ -19,7 +19,9 @@ namespace calc5 {
 
 namespace {
 
-QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
 
 // A label's width follows its text; its height is one line of the font.
 QLabel* MakeLabel(QWidget* form, const char* name, int left, int top, const char* text) {
@@ -60,7 +62,8 @@ QCheckBox* MakeCheckBox(QWidget* form, const char* name, QRect geometry, const c
 TRadioGroup* MakeRadioGroup(QWidget* form, const char* name, QRect geometry, const char* caption,
                             std::initializer_list<const char*> items) {
   QStringList texts;
-  for (const char* item : items) texts.append(Text(item));
+  for (const char* item : items)
+    texts.append(Text(item));
   auto* group = new TRadioGroup(Text(caption), texts, form);
   group->setObjectName(QString::fromLatin1(name));
   group->setGeometry(geometry);
@@ -82,7 +85,8 @@ TForm1::TForm1(const DecimalSeparator& separator, QWidget* parent)
   CreateControls();
   HideSecondNumber();
   SetTabOrder();
-  for (QWidget* control : Controls()) control->installEventFilter(this);
+  for (QWidget* control : Controls())
+    control->installEventFilter(this);
   FitClientToControls();
   move(426, 169);
   Edit1->setFocus();
@@ -92,9 +96,9 @@ TForm1::TForm1(const DecimalSeparator& separator, QWidget* parent)
 TForm1::~TForm1() = default;
 
 QList<QWidget*> TForm1::Controls() const {
-  return {Edit1,  Edit2,  RadioGroup1, Button1, CheckBox1, CheckBox2,   CheckBox3, CheckBox4,
-          Memo1,  Label1, Label2,      Button2, RadioGroup2, Button3,   Edit3,     Label3,
-          Edit4,  Label4, Label5,      Label6,  RadioGroup3, Label7,    Label8};
+  return {Edit1, Edit2,  RadioGroup1, Button1, CheckBox1,   CheckBox2, CheckBox3, CheckBox4,
+          Memo1, Label1, Label2,      Button2, RadioGroup2, Button3,   Edit3,     Label3,
+          Edit4, Label4, Label5,      Label6,  RadioGroup3, Label7,    Label8};
 }
 
 // Every control of the table, in the order of declaration.
@@ -172,14 +176,16 @@ void TForm1::HideSecondNumber() {
 void TForm1::SetTabOrder() {
   QList<QWidget*> chain{Edit1, Edit2};
   auto addGroup = [&chain](TRadioGroup* group) {
-    for (int i = 0; i < group->ItemCount(); ++i) chain.append(group->Item(i));
+    for (int i = 0; i < group->ItemCount(); ++i)
+      chain.append(group->Item(i));
   };
   addGroup(RadioGroup1);
   chain << Button1 << CheckBox1 << CheckBox2 << CheckBox3 << CheckBox4 << Memo1 << Button2;
   addGroup(RadioGroup2);
   chain << Button3 << Edit3 << Edit4;
   addGroup(RadioGroup3);
-  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  for (qsizetype i = 1; i < chain.size(); ++i)
+    setTabOrder(chain[i - 1], chain[i]);
 }
 
 // Each handler runs through RunHandler, so that an exception leaving it is
@@ -203,7 +209,8 @@ void TForm1::FitClientToControls() {
   int right = 0;
   int bottom = 0;
   for (QWidget* control : Controls()) {
-    if (control->isHidden()) continue;
+    if (control->isHidden())
+      continue;
     right = qMax(right, control->x() + control->width());
     bottom = qMax(bottom, control->y() + control->height());
   }

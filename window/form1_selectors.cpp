@@ -33,20 +33,25 @@ void SetPair(QLabel* first, QLabel* second, const LabelPair& pair) {
   SetCaption(second, pair.second);
 }
 
-const LabelPair& PairForForm(int itemIndex) { return itemIndex == 0 ? kAlgebraic : kExponential; }
+const LabelPair& PairForForm(int itemIndex) {
+  return itemIndex == 0 ? kAlgebraic : kExponential;
+}
 
 void Show(std::initializer_list<QWidget*> controls) {
-  for (QWidget* control : controls) control->show();
+  for (QWidget* control : controls)
+    control->show();
 }
 
 void Hide(std::initializer_list<QWidget*> controls) {
-  for (QWidget* control : controls) control->hide();
+  for (QWidget* control : controls)
+    control->hide();
 }
 
 // The three check-box routines take the boxes in the order CheckBox1, CheckBox2,
 // CheckBox3, CheckBox4. Unchecking goes from the last argument to the first.
 void UncheckExtras(QCheckBox* box1, QCheckBox* box2, QCheckBox* box3, QCheckBox* box4) {
-  for (QCheckBox* box : {box4, box3, box2, box1}) box->setChecked(false);
+  for (QCheckBox* box : {box4, box3, box2, box1})
+    box->setChecked(false);
 }
 
 void HideExtras(QCheckBox* box1, QCheckBox* box2, QCheckBox* box3, QCheckBox* box4) {
@@ -64,8 +69,8 @@ void TForm1::RadioGroup1Click(QObject* /*Sender*/) {
     case 0:
     case 1:  // conversions: one number, the pair of its form
       SetPair(Label1, Label2, RadioGroup1->ItemIndex() == 0 ? kAlgebraic : kExponential);
-      Hide({RadioGroup2, RadioGroup3, Label3, Label4, Edit3, Edit4, Label5, Label6, Label7,
-            Label8});
+      Hide(
+          {RadioGroup2, RadioGroup3, Label3, Label4, Edit3, Edit4, Label5, Label6, Label7, Label8});
       ShowExtras(CheckBox1, CheckBox2, CheckBox3, CheckBox4);
       UncheckExtras(CheckBox1, CheckBox2, CheckBox3, CheckBox4);
       break;

@@ -1,10 +1,10 @@
 #include "radio_group.h"
 
+#include <qdrawutil.h>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <qdrawutil.h>
 
 #include "window_look.h"
 
@@ -21,14 +21,18 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
   SetItemIndex(0);
   // Connected after the first selection, so that building the group emits nothing.
   connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-    if (checked) emit ItemIndexChanged();
+    if (checked)
+      emit ItemIndexChanged();
   });
 }
 
-int TRadioGroup::ItemIndex() const { return group_->checkedId(); }
+int TRadioGroup::ItemIndex() const {
+  return group_->checkedId();
+}
 
 void TRadioGroup::SetItemIndex(int index) {
-  if (QRadioButton* item = Item(index)) item->setChecked(true);
+  if (QRadioButton* item = Item(index))
+    item->setChecked(true);
 }
 
 // Frame and caption as the classic group box draws them: the caption at the left
@@ -45,11 +49,12 @@ void TRadioGroup::paintEvent(QPaintEvent*) {
   } else {
     qDrawShadeRect(&painter, frame, palette(), /*sunken=*/true, /*lineWidth=*/1);
   }
-  if (title().isEmpty()) return;
+  if (title().isEmpty())
+    return;
   const QRect caption(8, 0, metrics.horizontalAdvance(title()), lineHeight);
   painter.fillRect(caption, palette().window());
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   painter.drawText(caption.adjusted(0, TextTopPadding(metrics), 0, 0),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }
@@ -62,7 +67,8 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
 // The items share the frame's inside under the caption line equally, from 8
 // pixels in; each is at least as high as its text and centred on its share.
 void TRadioGroup::ArrangeItems() {
-  if (items_.isEmpty()) return;
+  if (items_.isEmpty())
+    return;
   const int lineHeight = DesignedLineHeight(fontMetrics());
   const int count = static_cast<int>(items_.size());
   const int free = qMax(0, height() - lineHeight - 2);

@@ -8,8 +8,9 @@
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  calc5::QuietOffscreenSizeHints();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  calc5::QuietPlatformWarnings();
   if (argc > 2) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
     return calc5::ScriptRunner::kBadLine;
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
   if (!calc5::ReadScript(argc == 2 ? argv[1] : nullptr, script))
     return calc5::ScriptRunner::kBadLine;
   calc5::ScriptRunner runner(script, stdout);
-  const int result = calc5::RunApplication(
-      argc, argv, [&runner](calc5::TForm1& form) { runner.Start(form); });
+  const int result =
+      calc5::RunApplication(argc, argv, [&runner](calc5::TForm1& form) { runner.Start(form); });
   return result != 0 ? result : runner.ExitCode();
 }

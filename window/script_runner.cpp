@@ -19,20 +19,26 @@
 
 namespace calc5 {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Lines of nothing but spaces, tabs and carriage returns, and comments, are skipped.
 bool IsSkipped(const QString& line) {
-  if (line.startsWith(u'#')) return true;
+  if (line.startsWith(u'#'))
+    return true;
   for (const QChar c : line)
-    if (c != u' ' && c != u'\t' && c != u'\r') return false;
+    if (c != u' ' && c != u'\t' && c != u'\r')
+      return false;
   return true;
 }
 
 bool IsDecimalNumber(const QString& text) {
-  if (text.isEmpty()) return false;
+  if (text.isEmpty())
+    return false;
   for (const QChar c : text)
-    if (c < u'0' || c > u'9') return false;
+    if (c < u'0' || c > u'9')
+      return false;
   return true;
 }
 
@@ -64,16 +70,31 @@ QString BoxPrefix(BoxKind kind) {
   return {};
 }
 
+// The control that `name` names when it is PREFIX followed by one of 1..count, as
+// written in a script ("Edit3"); null for any other name.
+template <typename Control>
+Control* Named(const TForm1& form, const QString& name, QLatin1StringView prefix, int count) {
+  for (int n = 1; n <= count; ++n)
+    if (name == prefix + QString::number(n))
+      return form.findChild<Control*>(name, Qt::FindDirectChildrenOnly);
+  return nullptr;
+}
+
 QtMessageHandler g_nextHandler = nullptr;
 
-void DropSizeHintWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && text == u"This plugin does not support propagateSizeHints()") return;
-  if (g_nextHandler) g_nextHandler(type, context, text);
+void DropPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && (text == u"This plugin does not support propagateSizeHints()" ||
+                               text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
+    return;
+  if (g_nextHandler)
+    g_nextHandler(type, context, text);
 }
 
 }  // namespace
 
-void QuietOffscreenSizeHints() { g_nextHandler = qInstallMessageHandler(DropSizeHintWarning); }
+void QuietPlatformWarnings() {
+  g_nextHandler = qInstallMessageHandler(DropPlatformWarning);
+}
 
 ScriptRunner::ScriptRunner(QByteArray script, std::FILE* transcript)
     : script_(std::move(script)), transcript_(transcript) {}
@@ -90,7 +111,8 @@ void ScriptRunner::Start(TForm1& form) {
       std::fprintf(stderr, "calc5-script: %s\n", e.what());
       exitCode_ = kFailure;
     }
-    if (form_) form_->close();
+    if (form_)
+      form_->close();
   });
 }
 
@@ -98,7 +120,8 @@ void ScriptRunner::Run() {
   const QList<QByteArray> lines = script_.split('\n');
   for (qsizetype i = 0; i < lines.size() && form_; ++i) {
     const QString line = QString::fromUtf8(lines[i]);
-    if (IsSkipped(line)) continue;
+    if (IsSkipped(line))
+      continue;
     if (!Execute(line)) {
       std::fprintf(stderr, "calc5-script: line %lld: not an action: %s\n",
                    static_cast<long long>(i + 1), Visible(line).constData());
@@ -120,12 +143,18 @@ bool ScriptRunner::Execute(const QString& line) {
     return false;
   }
   const QString arguments = line.mid(space + 1);
-  if (verb == u"type") return Type(arguments);
-  if (verb == u"choose") return Choose(arguments);
-  if (verb == u"check") return SetChecked(arguments, true);
-  if (verb == u"uncheck") return SetChecked(arguments, false);
-  if (verb == u"click") return Click(arguments);
-  if (verb == u"locale") return ChangeLocale(arguments);
+  if (verb == u"type")
+    return Type(arguments);
+  if (verb == u"choose")
+    return Choose(arguments);
+  if (verb == u"check")
+    return SetChecked(arguments, true);
+  if (verb == u"uncheck")
+    return SetChecked(arguments, false);
+  if (verb == u"click")
+    return Click(arguments);
+  if (verb == u"locale")
+    return ChangeLocale(arguments);
   return false;
 }
 
@@ -133,8 +162,9 @@ bool ScriptRunner::Execute(const QString& line) {
 // into it, spaces and tabs included.
 bool ScriptRunner::Type(const QString& arguments) {
   const qsizetype space = arguments.indexOf(u' ');
-  auto* edit = form_->findChild<QLineEdit*>(arguments.left(space), Qt::FindDirectChildrenOnly);
-  if (!edit) return false;
+  auto* edit = Named<QLineEdit>(*form_, arguments.left(space), "Edit"_L1, 4);
+  if (!edit)
+    return false;
   edit->selectAll();
   edit->insert(space < 0 ? QString() : arguments.mid(space + 1));
   return true;
@@ -142,25 +172,30 @@ bool ScriptRunner::Type(const QString& arguments) {
 
 bool ScriptRunner::Choose(const QString& arguments) {
   const QStringList parts = arguments.split(u' ');
-  if (parts.size() != 2 || !IsDecimalNumber(parts[1])) return false;
-  auto* group = form_->findChild<TRadioGroup*>(parts[0], Qt::FindDirectChildrenOnly);
+  if (parts.size() != 2 || !IsDecimalNumber(parts[1]))
+    return false;
+  auto* group = Named<TRadioGroup>(*form_, parts[0], "RadioGroup"_L1, 3);
   bool isNumber = false;
   const int item = parts[1].toInt(&isNumber);
-  if (!group || !isNumber || item >= group->ItemCount()) return false;
+  if (!group || !isNumber || item >= group->ItemCount())
+    return false;
   group->Item(item)->click();
   return true;
 }
 
 bool ScriptRunner::SetChecked(const QString& name, bool checked) {
-  auto* box = form_->findChild<QCheckBox*>(name, Qt::FindDirectChildrenOnly);
-  if (!box) return false;
-  if (box->isChecked() != checked) box->click();
+  auto* box = Named<QCheckBox>(*form_, name, "CheckBox"_L1, 4);
+  if (!box)
+    return false;
+  if (box->isChecked() != checked)
+    box->click();
   return true;
 }
 
 bool ScriptRunner::Click(const QString& name) {
-  auto* button = form_->findChild<QPushButton*>(name, Qt::FindDirectChildrenOnly);
-  if (!button) return false;
+  auto* button = Named<QPushButton>(*form_, name, "Button"_L1, 3);
+  if (!button)
+    return false;
   button->click();
   return true;
 }
@@ -168,9 +203,11 @@ bool ScriptRunner::Click(const QString& name) {
 // The desktop announces new regional settings: the locale environment changes and
 // every running program is told.
 bool ScriptRunner::ChangeLocale(const QString& name) {
-  if (name.isEmpty()) return false;
+  if (name.isEmpty())
+    return false;
   for (const QChar c : name)
-    if (c.isSpace()) return false;
+    if (c.isSpace())
+      return false;
   qputenv("LC_ALL", name.toUtf8());
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(qApp, &change);
@@ -200,7 +237,8 @@ void ScriptRunner::Dump() {
         control->isVisibleTo(form_) ? QStringLiteral("visible") : QStringLiteral("hidden");
     Write(control->objectName() + QStringLiteral(": ") + visibility + u' ' + value);
   }
-  for (const QString& line : form_->MemoLines()) Write(QStringLiteral("Memo1| ") + line);
+  for (const QString& line : form_->MemoLines())
+    Write(QStringLiteral("Memo1| ") + line);
 }
 
 void ScriptRunner::Write(const QString& line) {
@@ -232,7 +270,8 @@ bool ReadScript(const char* path, QByteArray& script) {
   }
   if (opened) {
     script = file.readAll();
-    if (file.error() == QFileDevice::NoError) return true;
+    if (file.error() == QFileDevice::NoError)
+      return true;
   }
   std::fprintf(stderr, "calc5-script: cannot read %s: %s\n", path ? path : "standard input",
                qUtf8Printable(file.errorString()));

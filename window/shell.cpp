@@ -9,8 +9,8 @@
 #include <string>
 
 #include "dialogs.h"
-#include "fp_errors.h"
 #include "form1.h"
+#include "fp_errors.h"
 #include "window_look.h"
 
 namespace calc5 {
@@ -34,7 +34,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
   }
-  if (g_previousHandler) g_previousHandler(type, context, message);
+  if (g_previousHandler)
+    g_previousHandler(type, context, message);
 }
 
 class StartupMessageGuard {
@@ -42,7 +43,8 @@ class StartupMessageGuard {
   StartupMessageGuard() { g_previousHandler = qInstallMessageHandler(StartupMessageHandler); }
   ~StartupMessageGuard() { Release(); }
   void Release() {
-    if (!released_) qInstallMessageHandler(g_previousHandler);
+    if (!released_)
+      qInstallMessageHandler(g_previousHandler);
     released_ = true;
   }
 
@@ -76,14 +78,19 @@ void ReportCurrentException() {
 QLocale EnvironmentLocale() {
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const QString name = qEnvironmentVariable(variable);
-    if (!name.isEmpty()) return QLocale(name);
+    if (!name.isEmpty())
+      return QLocale(name);
   }
   return QLocale::c();
 }
 
-DecimalSeparator SystemDecimalSeparator() { return SeparatorOf(QLocale::system()); }
+DecimalSeparator SystemDecimalSeparator() {
+  return SeparatorOf(QLocale::system());
+}
 
-DecimalSeparator EnvironmentDecimalSeparator() { return SeparatorOf(EnvironmentLocale()); }
+DecimalSeparator EnvironmentDecimalSeparator() {
+  return SeparatorOf(EnvironmentLocale());
+}
 
 void PrepareApplication() {
   QApplication::setStyle(new TFrameStyle);
@@ -107,11 +114,13 @@ int RunApplication(int& argc, char** argv, const std::function<void(TForm1&)>& s
     form = std::make_unique<TForm1>(separator);
     form->show();
     startupMessages.Release();
-    if (started) started(*form);
+    if (started)
+      started(*form);
   } catch (...) {
     const std::string message = CurrentExceptionMessage();
     std::fprintf(stderr, "%s: cannot start: %s\n", g_programName, ReportText(message).c_str());
-    if (application) ReportCurrentException();
+    if (application)
+      ReportCurrentException();
     return EXIT_FAILURE;
   }
   return application->exec();

@@ -1,5 +1,6 @@
 #include "window_look.h"
 
+#include <qdrawutil.h>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 namespace calc5 {
 
@@ -31,16 +31,16 @@ void DrawCheckIndicator(const QStyleOption& option, QPainter& painter, bool flat
   } else {
     qDrawWinPanel(&painter, box, option.palette, /*sunken=*/true, &fill);
   }
-  if (!(option.state & QStyle::State_On)) return;
+  if (!(option.state & QStyle::State_On))
+    return;
   const QRectF mark = QRectF(box).adjusted(3, 3, -3, -3);
   const QPointF tick[] = {{mark.left(), mark.top() + mark.height() * 0.5},
                           {mark.left() + mark.width() * 0.4, mark.bottom() - 0.5},
                           {mark.right(), mark.top() + 0.5}};
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(option.palette.color(enabled ? QPalette::Active : QPalette::Disabled,
-                                           QPalette::Text),
-                      2.0));
+  painter.setPen(QPen(
+      option.palette.color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::Text), 2.0));
   painter.drawPolyline(tick, 3);
   painter.restore();
 }
@@ -72,7 +72,9 @@ void TFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
-void MarkFlat(QWidget* control) { control->setProperty(kFlatProperty, true); }
+void MarkFlat(QWidget* control) {
+  control->setProperty(kFlatProperty, true);
+}
 
 bool IsFlat(const QWidget* control) {
   return control && control->property(kFlatProperty).toBool();
@@ -115,7 +117,9 @@ QIcon WindowIcon() {
   return icon;
 }
 
-int DesignedLineHeight(const QFontMetrics& metrics) { return qMax(kLineHeight, metrics.height()); }
+int DesignedLineHeight(const QFontMetrics& metrics) {
+  return qMax(kLineHeight, metrics.height());
+}
 
 int TextTopPadding(const QFontMetrics& metrics) {
   return DesignedLineHeight(metrics) - metrics.height();
@@ -126,6 +130,8 @@ QSize SizeOfText(const QLabel* label) {
   return {metrics.horizontalAdvance(label->text()), DesignedLineHeight(metrics)};
 }
 
-void FitLabelToText(QLabel* label) { label->resize(SizeOfText(label)); }
+void FitLabelToText(QLabel* label) {
+  label->resize(SizeOfText(label));
+}
 
 }  // namespace calc5

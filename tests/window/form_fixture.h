@@ -26,7 +26,8 @@ inline std::unique_ptr<TForm1> MakeForm() {
 template <typename Control = QWidget>
 Control* Find(const TForm1& form, const char* name) {
   auto* control = form.findChild<Control*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
+  if (!control)
+    qFatal("no control %s", name);
   return control;
 }
 
@@ -34,13 +35,16 @@ inline void Choose(const TForm1& form, const char* group, int item) {
   Find<TRadioGroup>(form, group)->Item(item)->click();
 }
 
-inline QString Utf8(const char* text) { return QString::fromUtf8(text); }
+inline QString Utf8(const char* text) {
+  return QString::fromUtf8(text);
+}
 
 // Runs `inspect` on the first modal box once it is open (from inside its loop).
 inline void WhenBoxOpens(std::function<void(QWidget*)> inspect) {
   QTimer::singleShot(0, qApp, [inspect = std::move(inspect)] {
     QWidget* box = QApplication::activeModalWidget();
-    if (!box) qFatal("no modal box open");
+    if (!box)
+      qFatal("no modal box open");
     inspect(box);
   });
 }

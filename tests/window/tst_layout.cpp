@@ -1,6 +1,5 @@
 // The main window as it opens: controls, geometry, texts, flags, look, focus.
 #include <QAccessible>
-#include <algorithm>
 #include <QClipboard>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -10,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
+#include <algorithm>
 
 #include "form_fixture.h"
 #include "window_look.h"
@@ -21,7 +21,8 @@ namespace {
 
 QString FocusName(const TForm1& form) {
   QWidget* focus = QApplication::focusWidget();
-  if (!focus) return QStringLiteral("none");
+  if (!focus)
+    return QStringLiteral("none");
   // A radio item stands for its group.
   if (const auto* item = qobject_cast<QRadioButton*>(focus))
     return item->parentWidget()->objectName() + u'/' + item->text();
@@ -31,8 +32,8 @@ QString FocusName(const TForm1& form) {
 QStringList TabWalk(const TForm1& form, int presses, Qt::Key key) {
   QStringList visited;
   for (int i = 0; i < presses; ++i) {
-    QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier
-                                                                            : Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), key,
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     visited << FocusName(form);
   }
   return visited;
@@ -54,12 +55,14 @@ class LayoutTest : public QObject {
   void controlsInDeclarationOrder() {
     const auto form = MakeForm();
     QStringList names;
-    for (QWidget* control : form->Controls()) names << control->objectName();
+    for (QWidget* control : form->Controls())
+      names << control->objectName();
     QCOMPARE(names.join(u' '),
              QStringLiteral("Edit1 Edit2 RadioGroup1 Button1 CheckBox1 CheckBox2 CheckBox3 "
                             "CheckBox4 Memo1 Label1 Label2 Button2 RadioGroup2 Button3 Edit3 "
                             "Label3 Edit4 Label4 Label5 Label6 RadioGroup3 Label7 Label8"));
-    for (QWidget* control : form->Controls()) QCOMPARE(control->parentWidget(), form.get());
+    for (QWidget* control : form->Controls())
+      QCOMPARE(control->parentWidget(), form.get());
   }
 
   // Left, top, width, height as designed; a label's width is that of its text,
@@ -71,17 +74,17 @@ class LayoutTest : public QObject {
       const char* name;
       QRect geometry;
     } rows[] = {
-        {"Button3", {0, 0, 73, 25}},        {"Label7", {96, 24, 101, 19}},
+        {"Button3", {0, 0, 73, 25}},          {"Label7", {96, 24, 101, 19}},
         {"RadioGroup1", {288, 24, 289, 129}}, {"Button1", {608, 32, 49, 121}},
-        {"Label1", {24, 48, 243, 19}},      {"Edit1", {24, 72, 105, 25}},
-        {"Label2", {24, 96, 176, 19}},      {"Edit2", {24, 120, 105, 25}},
-        {"Label8", {96, 152, 100, 19}},     {"Label5", {312, 160, 101, 19}},
-        {"Label6", {512, 160, 100, 19}},    {"Label3", {24, 176, 74, 19}},
+        {"Label1", {24, 48, 243, 19}},        {"Edit1", {24, 72, 105, 25}},
+        {"Label2", {24, 96, 176, 19}},        {"Edit2", {24, 120, 105, 25}},
+        {"Label8", {96, 152, 100, 19}},       {"Label5", {312, 160, 101, 19}},
+        {"Label6", {512, 160, 100, 19}},      {"Label3", {24, 176, 74, 19}},
         {"RadioGroup2", {288, 192, 201, 49}}, {"RadioGroup3", {504, 192, 209, 49}},
-        {"Edit3", {24, 200, 105, 25}},      {"Label4", {24, 224, 176, 19}},
-        {"Edit4", {24, 248, 105, 25}},      {"CheckBox4", {584, 256, 137, 17}},
-        {"CheckBox3", {584, 272, 121, 17}}, {"CheckBox2", {584, 288, 121, 17}},
-        {"Memo1", {32, 288, 529, 233}},     {"CheckBox1", {584, 304, 137, 17}},
+        {"Edit3", {24, 200, 105, 25}},        {"Label4", {24, 224, 176, 19}},
+        {"Edit4", {24, 248, 105, 25}},        {"CheckBox4", {584, 256, 137, 17}},
+        {"CheckBox3", {584, 272, 121, 17}},   {"CheckBox2", {584, 288, 121, 17}},
+        {"Memo1", {32, 288, 529, 233}},       {"CheckBox1", {584, 304, 137, 17}},
         {"Button2", {584, 400, 105, 33}},
     };
     for (const auto& row : rows)
@@ -98,7 +101,8 @@ class LayoutTest : public QObject {
     }
     QCOMPARE(control->pos(), geometry.topLeft());
     QCOMPARE(control->height(), geometry.height());
-    if (!TahomaLoaded(*control)) QSKIP("Tahoma is not installed; label widths follow another font");
+    if (!TahomaLoaded(*control))
+      QSKIP("Tahoma is not installed; label widths follow another font");
     QVERIFY2(qAbs(control->width() - geometry.width()) <= 1,
              qPrintable(QStringLiteral("width %1").arg(control->width())));
   }
@@ -133,7 +137,8 @@ class LayoutTest : public QObject {
         {"RadioGroup2", "Форма комлекного числа: Алгебраическая | Экспоненциальная"},
         {"RadioGroup3", "Форма комлексного числа: Алгебраическая | Экспоненциальная"},
     };
-    for (const auto& row : rows) QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << Utf8(row[1]);
+    for (const auto& row : rows)
+      QTest::newRow(row[0]) << QString::fromLatin1(row[0]) << Utf8(row[1]);
   }
   void designedTexts() {
     QFETCH(QString, name);
@@ -141,12 +146,16 @@ class LayoutTest : public QObject {
     const auto form = MakeForm();
     const QWidget* control = Find(*form, name.toLatin1().constData());
     QString actual;
-    if (const auto* label = qobject_cast<const QLabel*>(control)) actual = label->text();
-    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) actual = edit->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) actual = button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+      actual = label->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+      actual = edit->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+      actual = button->text();
     if (const auto* group = qobject_cast<const TRadioGroup*>(control)) {
       QStringList items;
-      for (int i = 0; i < group->ItemCount(); ++i) items << group->Item(i)->text();
+      for (int i = 0; i < group->ItemCount(); ++i)
+        items << group->Item(i)->text();
       actual = group->title() + QStringLiteral(": ") + items.join(QStringLiteral(" | "));
     }
     QCOMPARE(actual, text);
@@ -156,7 +165,8 @@ class LayoutTest : public QObject {
     const auto form = MakeForm();
     QStringList visible;
     for (QWidget* control : form->Controls())
-      if (control->isVisibleTo(form.get())) visible << control->objectName();
+      if (control->isVisibleTo(form.get()))
+        visible << control->objectName();
     QCOMPARE(visible.join(u' '), QStringLiteral("Edit1 Edit2 RadioGroup1 Button1 CheckBox1 "
                                                 "CheckBox2 CheckBox3 CheckBox4 Memo1 Label1 "
                                                 "Label2 Button2 Button3"));
@@ -200,7 +210,8 @@ class LayoutTest : public QObject {
       QCOMPARE(control->font().family(), form->font().family());
       QVERIFY2(control->toolTip().isEmpty(), qPrintable(control->objectName()));
     }
-    if (!TahomaLoaded(*form)) QSKIP("Tahoma is not installed");
+    if (!TahomaLoaded(*form))
+      QSKIP("Tahoma is not installed");
   }
 
   void flatBorders() {
@@ -208,7 +219,8 @@ class LayoutTest : public QObject {
     QStringList flat;
     for (QWidget* control : form->Controls()) {
       const auto* group = qobject_cast<const TRadioGroup*>(control);
-      if (IsFlat(control) || (group && group->isFlat())) flat << control->objectName();
+      if (IsFlat(control) || (group && group->isFlat()))
+        flat << control->objectName();
     }
     QCOMPARE(flat.join(u' '), QStringLiteral("Edit1 Edit2 RadioGroup1 CheckBox4 Edit3 Edit4"));
   }
@@ -240,11 +252,12 @@ class LayoutTest : public QObject {
   void labelsNameTheirFields() {
     const auto form = MakeForm();
     Choose(*form, "RadioGroup1", 1);
-    const char* const pairs[][2] = {{"Label1", "Edit1"}, {"Label2", "Edit2"},
-                                    {"Label3", "Edit3"}, {"Label4", "Edit4"},
+    const char* const pairs[][2] = {{"Label1", "Edit1"},       {"Label2", "Edit2"},
+                                    {"Label3", "Edit3"},       {"Label4", "Edit4"},
                                     {"Label5", "RadioGroup2"}, {"Label6", "RadioGroup3"},
-                                    {"Label7", "Edit1"}, {"Label8", "Edit3"}};
-    for (const auto& pair : pairs) QCOMPARE(Find<QLabel>(*form, pair[0])->buddy(), Find(*form, pair[1]));
+                                    {"Label7", "Edit1"},       {"Label8", "Edit3"}};
+    for (const auto& pair : pairs)
+      QCOMPARE(Find<QLabel>(*form, pair[0])->buddy(), Find(*form, pair[1]));
     QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(Find(*form, "Edit1"));
     QCOMPARE(edit->text(QAccessible::Name), Utf8("Модуль"));
     QAccessibleInterface* angle = QAccessible::queryAccessibleInterface(Find(*form, "Edit2"));
@@ -264,9 +277,8 @@ class LayoutTest : public QObject {
     memo->setFocus();
     QTest::keyClicks(memo, QStringLiteral("typed"));
     QTest::keyClick(memo, Qt::Key_Return);
-    QCOMPARE(form->MemoLines().join(u'|'),
-             QStringLiteral("first line|") + QString(200, u'x') + " long words wrap " +
-                 QString(40, u'y'));
+    QCOMPARE(form->MemoLines().join(u'|'), QStringLiteral("first line|") + QString(200, u'x') +
+                                               " long words wrap " + QString(40, u'y'));
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), memo->toPlainText());
@@ -278,7 +290,8 @@ class LayoutTest : public QObject {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     auto* memo = Find<QPlainTextEdit>(*form, "Memo1");
-    for (int i = 0; i < 100; ++i) form->AppendLine("line " + std::to_string(i));
+    for (int i = 0; i < 100; ++i)
+      form->AppendLine("line " + std::to_string(i));
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
     QCOMPARE(form->MemoLineCount(), 100);
@@ -298,19 +311,31 @@ class LayoutTest : public QObject {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QStringList>("visits");
     QTest::newRow("op1") << "1"
-                         << QStringList{"Edit2", Utf8("RadioGroup1/перевод в алгебраический вид"),
-                                        "Button1", "CheckBox1", "CheckBox2", "CheckBox3",
-                                        "CheckBox4", "Memo1", "Button2", "Edit1"};
+                         << QStringList{
+                                "Edit2",     Utf8("RadioGroup1/перевод в алгебраический вид"),
+                                "Button1",   "CheckBox1",
+                                "CheckBox2", "CheckBox3",
+                                "CheckBox4", "Memo1",
+                                "Button2",   "Edit1"};
     QTest::newRow("op2") << "2"
-                         << QStringList{"Edit2", Utf8("RadioGroup1/Возведение в n-ую степень"),
-                                        "Button1", "CheckBox1", "CheckBox2", "CheckBox3",
-                                        "CheckBox4", "Memo1", "Button2",
-                                        Utf8("RadioGroup2/Алгебраическая"), "Edit3", "Edit1"};
+                         << QStringList{"Edit2",     Utf8("RadioGroup1/Возведение в n-ую степень"),
+                                        "Button1",   "CheckBox1",
+                                        "CheckBox2", "CheckBox3",
+                                        "CheckBox4", "Memo1",
+                                        "Button2",   Utf8("RadioGroup2/Алгебраическая"),
+                                        "Edit3",     "Edit1"};
     QTest::newRow("op4, second form exponential")
         << "4 g3"
-        << QStringList{"Edit2", Utf8("RadioGroup1/Деление комлексных чисел"), "Button1",
-                       "Memo1", "Button2", Utf8("RadioGroup2/Алгебраическая"), "Edit3", "Edit4",
-                       Utf8("RadioGroup3/Экспоненциальная"), "Edit1"};
+        << QStringList{"Edit2",
+                       Utf8("RadioGroup1/Деление комлексных чисел"),
+                       "Button1",
+                       "Memo1",
+                       "Button2",
+                       Utf8("RadioGroup2/Алгебраическая"),
+                       "Edit3",
+                       "Edit4",
+                       Utf8("RadioGroup3/Экспоненциальная"),
+                       "Edit1"};
   }
   void tabOrder() {
     QFETCH(QString, steps);

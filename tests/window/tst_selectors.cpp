@@ -32,16 +32,16 @@ struct WindowState {
   }
 };
 
-const char* const kChangeable[] = {"RadioGroup2", "RadioGroup3", "Edit3",     "Label3",
-                                   "Edit4",       "Label4",      "Label5",    "Label6",
-                                   "Label7",      "Label8",      "CheckBox1", "CheckBox2",
-                                   "CheckBox3",   "CheckBox4"};
+const char* const kChangeable[] = {"RadioGroup2", "RadioGroup3", "Edit3",     "Label3",   "Edit4",
+                                   "Label4",      "Label5",      "Label6",    "Label7",   "Label8",
+                                   "CheckBox1",   "CheckBox2",   "CheckBox3", "CheckBox4"};
 
 WindowState StateOf(const TForm1& form) {
   WindowState state;
   QStringList visible;
   for (const char* name : kChangeable)
-    if (Find(form, name)->isVisibleTo(&form)) visible << QString::fromLatin1(name);
+    if (Find(form, name)->isVisibleTo(&form))
+      visible << QString::fromLatin1(name);
   state.visible = visible.join(u' ');
   state.label1 = Find<QLabel>(form, "Label1")->text();
   state.label2 = Find<QLabel>(form, "Label2")->text();
@@ -51,8 +51,10 @@ WindowState StateOf(const TForm1& form) {
   state.form2 = Find<TRadioGroup>(form, "RadioGroup3")->ItemIndex();
   QStringList checked;
   for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
-    if (Find<QCheckBox>(form, name)->isChecked()) checked << QString::fromLatin1(name);
-  if (!checked.isEmpty()) state.checked = checked.join(u' ');
+    if (Find<QCheckBox>(form, name)->isChecked())
+      checked << QString::fromLatin1(name);
+  if (!checked.isEmpty())
+    state.checked = checked.join(u' ');
   state.size = QStringLiteral("%1x%2").arg(form.width()).arg(form.height());
   return state;
 }
@@ -73,11 +75,25 @@ WindowState AfterOperation(int operation) {
       return {kExtras, kModulus, kAngle, kPower, kImaginary, 0, 0, "none", "721x521"};
     case 2:
       return {QStringLiteral("RadioGroup2 Edit3 Label3 ") + kExtras,
-              kReal, kImaginary, kPower, kImaginary, 0, 0, "none", "721x521"};
+              kReal,
+              kImaginary,
+              kPower,
+              kImaginary,
+              0,
+              0,
+              "none",
+              "721x521"};
     default:
       return {QStringLiteral(
                   "RadioGroup2 RadioGroup3 Edit3 Label3 Edit4 Label4 Label5 Label6 Label7 Label8"),
-              kReal, kImaginary, kReal, kImaginary, 0, 0, "none", "713x521"};
+              kReal,
+              kImaginary,
+              kReal,
+              kImaginary,
+              0,
+              0,
+              "none",
+              "713x521"};
   }
 }
 
@@ -126,17 +142,19 @@ class SelectorTest : public QObject {
     QFETCH(int, events);
     QFETCH(int, itemIndex);
     QWidget window;
-    TRadioGroup group(QStringLiteral("Form"), {QStringLiteral("A"), QStringLiteral("B")},
-                      &window);
+    TRadioGroup group(QStringLiteral("Form"), {QStringLiteral("A"), QStringLiteral("B")}, &window);
     group.setGeometry(0, 0, 200, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(&group, &TRadioGroup::ItemIndexChanged);
     const QStringList words = action.split(u' ');
     for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
-      if (words[i] == u"click") group.Item(words[i + 1].toInt())->click();
-      if (words[i] == u"set") group.SetItemIndex(words[i + 1].toInt());
-      if (words[i] == u"key") QTest::keyClick(group.Item(0), Qt::Key_Down);
+      if (words[i] == u"click")
+        group.Item(words[i + 1].toInt())->click();
+      if (words[i] == u"set")
+        group.SetItemIndex(words[i + 1].toInt());
+      if (words[i] == u"key")
+        QTest::keyClick(group.Item(0), Qt::Key_Down);
     }
     QCOMPARE(spy.count(), events);
     QCOMPARE(group.ItemIndex(), itemIndex);
@@ -169,8 +187,8 @@ class SelectorTest : public QObject {
     QTest::newRow("op3 op0") << "op3 op0" << afterTwoNumbers.Text();
     QTest::newRow("op5 op2") << "op5 op2" << AfterOperation(2).Text();
     QTest::newRow("op2 op1") << "op2 op1" << AfterOperation(1).Text();
-    for (const char* order : {"op3 op4 op5", "op5 op4 op3", "op4 op3", "op5 op3 op4", "op1 op5",
-                              "op2 op4"})
+    for (const char* order :
+         {"op3 op4 op5", "op5 op4 op3", "op4 op3", "op5 op3 op4", "op1 op5", "op2 op4"})
       QTest::newRow(order) << order << AfterOperation(3).Text();
 
     WindowState checkedKept = AfterOperation(0);
@@ -199,8 +217,7 @@ class SelectorTest : public QObject {
     QTest::newRow("op5 form1:1 form2:1") << "op5 form1:1 form2:1" << twoExponential.Text();
     QTest::newRow("op3 form1:1 op4") << "op3 form1:1 op4" << AfterOperation(4).Text();
     QTest::newRow("op4 form2:1 op5") << "op4 form2:1 op5" << AfterOperation(5).Text();
-    QTest::newRow("op3 form1:1 form2:1 op3")
-        << "op3 form1:1 form2:1 op3" << twoExponential.Text();
+    QTest::newRow("op3 form1:1 form2:1 op3") << "op3 form1:1 form2:1 op3" << twoExponential.Text();
 
     // A hidden form selector keeps its item; the next operation that shows it
     // resets it.
