@@ -2,5 +2,5 @@
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
-  return calc5::RunApplication(argc, argv);
+  return calc5::RunApplication(argc > 0 ? argv[0] : nullptr);
 }

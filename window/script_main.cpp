@@ -13,13 +13,13 @@ int main(int argc, char* argv[]) {
   calc5::QuietPlatformWarnings();
   if (argc > 2) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
-    return calc5::ScriptRunner::kBadLine;
+    return calc5::ScriptRunner::kFailure;
   }
   QByteArray script;
   if (!calc5::ReadScript(argc == 2 ? argv[1] : nullptr, script))
-    return calc5::ScriptRunner::kBadLine;
+    return calc5::ScriptRunner::kFailure;
   calc5::ScriptRunner runner(script, stdout);
   const int result =
-      calc5::RunApplication(argc, argv, [&runner](calc5::TForm1& form) { runner.Start(form); });
+      calc5::RunApplication(argv[0], [&runner](calc5::TForm1& form) { runner.Start(form); });
   return result != 0 ? result : runner.ExitCode();
 }

@@ -96,20 +96,23 @@ void PrepareApplication() {
   QApplication::setStyle(new TFrameStyle);
   QApplication::setWindowIcon(WindowIcon());
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-  QGuiApplication::setDesktopFileName(QStringLiteral("calc5"));
+  // Desktops match the window to its menu entry and icon by this name.
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.calc5.Calc5"));
 }
 
-int RunApplication(int& argc, char** argv, const std::function<void(TForm1&)>& started) {
-  if (argc > 0 && argv[0]) {
-    const char* slash = std::strrchr(argv[0], '/');
-    g_programName = slash ? slash + 1 : argv[0];
-  }
+int RunApplication(char* program, const std::function<void(TForm1&)>& started) {
+  // The toolkit sees the program's name only: the program reads no arguments.
+  static char fallbackName[] = "calc5";
+  static char* arguments[] = {program ? program : fallbackName, nullptr};
+  static int argumentCount = 1;
+  const char* slash = std::strrchr(arguments[0], '/');
+  g_programName = slash ? slash + 1 : arguments[0];
   const DecimalSeparator separator = SystemDecimalSeparator();
   StartupMessageGuard startupMessages;
   std::unique_ptr<QApplication> application;
   std::unique_ptr<TForm1> form;
   try {
-    application = std::make_unique<QApplication>(argc, argv);
+    application = std::make_unique<QApplication>(argumentCount, arguments);
     PrepareApplication();
     form = std::make_unique<TForm1>(separator);
     form->show();

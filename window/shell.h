@@ -43,6 +43,7 @@ void PrepareApplication();
 // shows it, calls `started` with it, and runs the event loop until the window is
 // closed. Returns 0 then; on a start-up failure the exception report (where a
 // box can be shown) and a message on standard error, and a non-zero result.
-int RunApplication(int& argc, char** argv, const std::function<void(TForm1&)>& started = {});
+// `program` is argv[0]; no other argument reaches the toolkit.
+int RunApplication(char* program, const std::function<void(TForm1&)>& started = {});
 
 }  // namespace calc5
