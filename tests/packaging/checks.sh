@@ -78,6 +78,11 @@ install_tree() {
     [[ $(file -b "$png") == "PNG image data, ${size/x/ x },"* ]] ||
       fail "${png#"$usr"/} is not a $size PNG: $(file -b "$png")"
   done
+  for path in "$usr"/share/icons/hicolor/scalable/apps/*.svg; do
+    [[ -e $path ]] || continue
+    [[ $(file -b "$path") == "SVG Scalable Vector Graphics image"* ]] ||
+      fail "${path#"$usr"/} is not an SVG image: $(file -b "$path")"
+  done
   for path in "$usr"/share/man/man1/*.gz "$usr"/share/man/*/man1/*.gz "$usr"/share/doc/*/*.gz; do
     gzip -t "$path" || fail "${path#"$usr"/} is not a valid gzip file"
   done
