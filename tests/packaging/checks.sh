@@ -164,8 +164,8 @@ deb_install() {
   fi
 
   export DEBIAN_FRONTEND=noninteractive
-  trap 'apt-get purge -y -q calc5 >/dev/null 2>&1 || true' EXIT
-  apt-get install -y -q --no-install-recommends "$(realpath "$package")" >/dev/null
+  trap 'apt-get -o DPkg::Lock::Timeout=300 purge -y -q calc5 >/dev/null 2>&1 || true' EXIT
+  apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends "$(realpath "$package")" >/dev/null
 
   [[ $(command -v calc5-script) == /usr/bin/calc5-script ]] ||
     fail "calc5-script on PATH is '$(command -v calc5-script)'"
@@ -188,7 +188,7 @@ $actual
 instead of:
 $expected"
 
-  apt-get purge -y -q calc5 >/dev/null
+  apt-get -o DPkg::Lock::Timeout=300 purge -y -q calc5 >/dev/null
   trap - EXIT
   [[ ! -e /usr/bin/calc5-script && ! -e /usr/bin/calc5 ]] || fail "removal left the programs"
   ! calc5_installed ||
