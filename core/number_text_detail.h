@@ -23,8 +23,9 @@ struct Decimal18 {
 
 // Exact conversion with big-integer arithmetic: the reference.
 Decimal18 Decimal18Exact(long double value);
-// Scaling by a 128-bit power of ten; falls back to Decimal18Exact when the
-// scaled value lies within the scaling's error bound of a rounding tie.
+// Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
+// division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
+// when the scaled value lies within the scaling's error bound of a tie.
 Decimal18 Decimal18Fast(long double value);
 
 // Text to number scales by up to three factors: kPow10Units[n % 32],
