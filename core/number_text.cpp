@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -18,26 +19,12 @@ namespace {
 __extension__ typedef unsigned __int128 UInt128;
 __extension__ typedef __int128 Int128;
 
-constexpr std::uint64_t kPow10U64[20] = {1u,
-                                         10u,
-                                         100u,
-                                         1000u,
-                                         10000u,
-                                         100000u,
-                                         1000000u,
-                                         10000000u,
-                                         100000000u,
-                                         1000000000u,
-                                         10000000000u,
-                                         100000000000u,
-                                         1000000000000u,
-                                         10000000000000u,
-                                         100000000000000u,
-                                         1000000000000000u,
-                                         10000000000000000u,
-                                         100000000000000000u,
-                                         1000000000000000000u,
-                                         10000000000000000000u};
+constexpr auto kPow10U64 = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 constexpr std::uint64_t kTen17 = kPow10U64[17];
 constexpr std::uint64_t kTen18 = kPow10U64[18];
 
@@ -112,7 +99,8 @@ Binary ToBinary(const ExtendedBits& bits) {
 
 // E of 2^b: floor(b * log10(2)) + 1. The 64-bit constant gives the exact
 // floor for every b of the extended range (checked exhaustively when it was
-// chosen); a magnitude in [2^b, 2^(b+1)) then has E or E + 1.
+// chosen), so a magnitude in [2^b, 2^(b+1)) has E or E + 1. Both conversions
+// check the exponent they end up with, so a wrong estimate costs time only.
 int DecimalExponentOfPowerOfTwo(int b) {
   constexpr Int128 kLog10Of2 = 0x4D104D427DE7FBCC;  // floor(log10(2) * 2^64)
   return static_cast<int>((b * kLog10Of2) >> 64) + 1;
@@ -189,7 +177,6 @@ class BigNatural {
     Trim();
   }
 
-  bool IsZero() const { return size_ == 0; }
   bool Bit(int position) const {
     const int limb = position / 64;
     return limb < size_ && ((limbs_[limb] >> (position % 64)) & 1) != 0;
@@ -410,7 +397,7 @@ Decimal18 Decimal18Fast(long double value) {
     const std::uint64_t fractionLow = product.Bits64(shift - 128);
     const bool sticky = product.AnyBitBelow(shift - 128);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (coarse != 0 && coarse != 1) {
+    if (coarse != 0 && coarse != 1) {  // those two are exact, and so is the fraction
       // The coarse power is off by at most 2^-128 relative, so the scaled
       // value (below 10^19 < 2^63.12) by less than 2^-64.8: a fraction more
       // than 2^-64 from one half rounds the same way as the exact one.

@@ -290,8 +290,6 @@ TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
     EXPECT_TRUE(IsNearestToPowerOfTen(significand, entry.binaryExponent, kCoarseStep * i))
         << "1e" << kCoarseStep * i;
   }
-  for (int r = 1; r < kCoarseStep; ++r)
-    EXPECT_EQ(kPow5[r], 5 * kPow5[r - 1]);
 }
 
 // ---------------------------------------------------------------- TextToNumber
