@@ -59,9 +59,9 @@ class Calculator {
   void SetDecimalSeparator(const DecimalSeparator& separator) { separator_ = separator; }
 
  private:
-  void ConvertToExponential();  // operation 0
-  void ConvertToAlgebraic();    // operation 1
-  void RaiseToPower();          // operation 2
+  void ConvertToExponential();             // operation 0
+  void ConvertToAlgebraic();               // operation 1
+  void RaiseToPower();                     // operation 2
   void TwoNumberOperation(int operation);  // 3, 4, 5
   void ResultTail();
   std::string Text(long double value) const;

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-dejavu-core
   xvfb xauth
-  desktop-file-utils appstream
+  desktop-file-utils appstream lintian dpkg-dev file man-db
   clang libclang-rt-14-dev
   valgrind
 )

@@ -1,0 +1,93 @@
+// The power function against glibc's powl on the same arguments.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "bench_registry.h"
+#include "inputs.h"
+#include "math_functions.h"
+
+namespace calc5::bench {
+namespace {
+
+// Takes the math error reports that the case table raises; a report is part
+// of what the function does, so it is built but shown nowhere.
+class SilentReporter : public MathErrorReporter {
+ public:
+  void ShowMathError(const std::string& text) override {
+    ++reports_;
+    benchmark::DoNotOptimize(text.data());
+  }
+  long reports() const { return reports_; }
+
+ private:
+  long reports_ = 0;
+};
+
+void BM_Pow(benchmark::State& state, const PowSet* set) {
+  const std::vector<PowArgs>& args = set->args;
+  SilentReporter reporter;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    long double r = Pow(args[i].x, args[i].y, reporter);
+    benchmark::DoNotOptimize(r);
+    if (++i == args.size())
+      i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Powl(benchmark::State& state, const PowSet* set) {
+  const std::vector<PowArgs>& args = set->args;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    long double r = powl(args[i].x, args[i].y);
+    benchmark::DoNotOptimize(r);
+    if (++i == args.size())
+      i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+}  // namespace
+
+void RegisterPowBenchmarks() {
+  for (const PowSet& set : PowSets()) {
+    for (auto* b : {benchmark::RegisterBenchmark(("Pow/" + set.name).c_str(), BM_Pow, &set),
+                    benchmark::RegisterBenchmark(("Powl/" + set.name).c_str(), BM_Powl, &set)}) {
+      b->MinTime(kMinTime);
+      if (set.name == "mixed")
+        b->Repetitions(kGoalRepetitions)->DisplayAggregatesOnly(true);
+    }
+  }
+}
+
+PowCheck CheckPow() {
+  PowCheck check;
+  SilentReporter reporter;
+  for (const PowSet& set : PowSets()) {
+    if (set.name != "squaring" && set.name != "logarithmic")
+      continue;
+    for (const PowArgs& a : set.args) {
+      ++check.values;
+      const long double ours = Pow(a.x, a.y, reporter);
+      const long double glibc = powl(a.x, a.y);
+      // Only where both must give a number: the logarithmic path gives +inf
+      // or 0 once t leaves the double range, powl goes on in extended range.
+      const long double magnitude = std::fabs(glibc);
+      if (!(magnitude >= 1e-300L && magnitude <= 1e300L))
+        continue;
+      if (!std::isfinite(ours)) {
+        ++check.differentKind;
+        continue;
+      }
+      const double relative = static_cast<double>(std::fabs((ours - glibc) / glibc));
+      if (relative > check.maxRelativeError)
+        check.maxRelativeError = relative;
+    }
+  }
+  return check;
+}
+
+}  // namespace calc5::bench

@@ -1,0 +1,38 @@
+// The benchmark families of calc5-bench and the checks run beside them.
+#pragma once
+
+#include <cstddef>
+
+namespace calc5::bench {
+
+// Minimum measuring time of each benchmark, in seconds.
+inline constexpr double kMinTime = 0.2;
+
+// The benchmarks that a goal compares run this often; the goal takes the
+// median.
+inline constexpr int kGoalRepetitions = 3;
+
+void RegisterNumberTextBenchmarks();
+void RegisterPowBenchmarks();
+void RegisterStartCommandBenchmarks();
+// Needs the QApplication to exist; does nothing without the window library.
+void RegisterWindowBenchmarks();
+
+struct NumberTextCheck {
+  std::size_t values = 0;
+  std::size_t mismatches = 0;      // NumberToText text differs from the exact text
+  std::size_t readBackOneUlp = 0;  // TextToNumber one unit off strtod
+  std::size_t readBackWorse = 0;   // further off
+};
+// Every value of every number set through NumberToText against the exact
+// text, and the text back through TextToNumber against strtod.
+NumberTextCheck CheckNumberText();
+
+struct PowCheck {
+  std::size_t values = 0;
+  double maxRelativeError = 0;    // against powl, finite results
+  std::size_t differentKind = 0;  // not a finite number where powl gives one
+};
+PowCheck CheckPow();
+
+}  // namespace calc5::bench

@@ -1,0 +1,29 @@
+// Checks shared by the fuzz targets. A failed check prints what it saw and
+// aborts, which the fuzzer records as a finding together with its input.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "number_text.h"
+#include "number_text_oracle.h"
+
+namespace calc5::fuzzing {
+
+// The separators every target runs under: the two common ones and a
+// two-byte one (ARABIC DECIMAL SEPARATOR) that some locales use.
+inline constexpr std::string_view kSeparators[] = {".", ",", "\xD9\xAB"};
+
+[[noreturn]] void Fail(const std::string& what, std::string_view input);
+
+// Printable form of bytes for a failure report.
+std::string Escaped(std::string_view bytes);
+
+// Runs TextToNumber on `text` and checks its answer against the oracle:
+// refused exactly when the oracle refuses, the overflow fault exactly for
+// values beyond the double range, an accepted value equal to the oracle's
+// to 12 digits with the right sign, the target untouched unless accepted.
+// Returns the oracle's reading.
+oracle::Reading CheckTextToNumber(std::string_view text, const DecimalSeparator& separator);
+
+}  // namespace calc5::fuzzing

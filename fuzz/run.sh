@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/ (or $CALC5_FUZZ_BUILD_DIR) and
+# runs each target for SECONDS seconds, all at once, starting from its seed
+# corpus in fuzz/corpus/. Prints the executions of each target and its
+# findings; exits with 1 when anything was found.
+#
+#   fuzz/run.sh 600
+#
+# New inputs go to build-fuzz/corpus/TARGET, findings (crash-*, timeout-*,
+# leak-*, oom-*) to build-fuzz/findings/TARGET, each target's log to
+# build-fuzz/logs/TARGET.log.
+set -euo pipefail
+if [[ $# -ne 1 || ! "$1" =~ ^[0-9]+$ || "$1" -eq 0 ]]; then
+  echo "usage: $0 SECONDS" >&2
+  exit 2
+fi
+seconds=$1
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${CALC5_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+targets=(text_to_number number_to_text start_command)
+
+cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCALC5_FUZZ=ON -DCALC5_SANITIZE=ON \
+  -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build_dir" --parallel --target "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$build_dir/corpus/$t" "$build_dir/findings/$t" "$build_dir/logs"
+  rm -f "$build_dir/findings/$t"/*
+  options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="$build_dir/findings/$t/")
+  case $t in
+    text_to_number) options+=(-max_len=6000 -dict="$root/fuzz/number_text.dict") ;;
+    number_to_text) options+=(-max_len=16) ;;
+    start_command) options+=(-max_len=1024) ;;
+  esac
+  "$build_dir/fuzz/fuzz_$t" "${options[@]}" "$build_dir/corpus/$t" "$root/fuzz/corpus/$t" \
+    >"$build_dir/logs/$t.log" 2>&1 &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || true
+done
+
+status=0
+printf '%-16s %14s %8s %10s  %s\n' target executions exec/s corpus findings
+for t in "${targets[@]}"; do
+  log="$build_dir/logs/$t.log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
+  corpus=$(find "$build_dir/corpus/$t" -type f | wc -l)
+  mapfile -t found < <(find "$build_dir/findings/$t" -type f | sort)
+  if [[ -z "$runs" ]]; then
+    found+=("(no final statistics: see $log)")
+  fi
+  printf '%-16s %14s %8s %10s  %s\n' "$t" "${runs:-?}" "${rate:-?}" "$corpus" "${#found[@]}"
+  for f in "${found[@]}"; do
+    echo "    $f"
+    status=1
+  done
+done
+exit $status

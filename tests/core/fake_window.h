@@ -1,0 +1,44 @@
+// An in-memory window for driving the core: field texts, selector indexes and
+// check boxes to read, and every line, message and report in order.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "calculator.h"
+#include "fp_errors.h"
+#include "window_port.h"
+
+namespace calc5::testing {
+
+class FakeWindow : public WindowPort {
+ public:
+  std::array<std::string, 4> edits{"3", "4", "5", "6"};
+  std::array<int, 3> items{0, 0, 0};
+  std::array<bool, 4> checks{false, false, false, false};
+  // "memo: LINE", "message: TEXT", "matherror: TEXT", "report: TEXT".
+  std::vector<std::string> events;
+
+  std::string EditText(EditField field) override { return edits[static_cast<int>(field)]; }
+  int ItemIndex(RadioGroup group) override { return items[static_cast<int>(group)]; }
+  bool IsChecked(CheckBox box) override { return checks[static_cast<int>(box)]; }
+  void AppendLine(const std::string& line) override { events.push_back("memo: " + line); }
+  void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
+  void ShowMathError(const std::string& text) override { events.push_back("matherror: " + text); }
+};
+
+// Runs the Start command as the window's event loop does: an arithmetic fault
+// that leaves it is recorded as the exception report.
+inline void Start(Calculator& calculator, FakeWindow& window) {
+  try {
+    calculator.Button1Click();
+  } catch (const Exception& fault) {
+    window.events.push_back("report: " + fault.Message() + ".");
+  }
+}
+
+inline const std::string kSeparator(83, '-');
+inline const std::string kSeparatorEvent = "memo: " + kSeparator;
+
+}  // namespace calc5::testing

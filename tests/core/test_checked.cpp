@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "checked.h"
+
+namespace calc5 {
+namespace {
+
+TEST(CheckedArithmetic, FaultClassesAndMessages) {
+  const Ext zero(0.0L), one(1.0L), inf(std::numeric_limits<long double>::infinity());
+  EXPECT_THROW(zero / zero, EInvalidOp);
+  EXPECT_THROW(one / zero, EZeroDivide);
+  EXPECT_THROW(-one / zero, EZeroDivide);
+  EXPECT_THROW(inf - inf, EInvalidOp);
+  EXPECT_THROW(inf + (-inf), EInvalidOp);
+  EXPECT_THROW(zero * inf, EInvalidOp);
+  EXPECT_THROW(inf / inf, EInvalidOp);
+  EXPECT_NO_THROW(inf / zero);
+  const Ext big(std::numeric_limits<long double>::max());
+  EXPECT_THROW(big * Ext(2.0L), EOverflow);
+  EXPECT_THROW(ToDouble(Ext(1e300L) * Ext(1e300L)), EOverflow);
+  EXPECT_EQ(ToDouble(Ext(1e-300L) * Ext(1e-300L)), 0.0);
+  const Ext nan(std::numeric_limits<long double>::quiet_NaN());
+  EXPECT_THROW((void)(nan < zero), EInvalidOp);
+  EXPECT_THROW((void)(nan == zero), EInvalidOp);
+  EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
+  EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");
+  EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
+}
+
+TEST(CheckedArithmetic, FaultingStoreLeavesDestination) {
+  double destination = 7;
+  EXPECT_THROW(Store(destination, Ext(1e200L) * Ext(1e200L)), EOverflow);
+  EXPECT_EQ(destination, 7);
+  // Rounds down to the largest double: no fault.
+  Store(destination, Ext(std::numeric_limits<double>::max()) * Ext(1.00000000000000001L));
+  EXPECT_EQ(destination, std::numeric_limits<double>::max());
+}
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kMaxExt = std::numeric_limits<long double>::max();
+
+enum class Outcome { Value, InvalidOp, ZeroDivide, Overflow };
+
+Outcome Classify(auto&& operation) {
+  try {
+    operation();
+  } catch (const EInvalidOp&) {
+    return Outcome::InvalidOp;
+  } catch (const EZeroDivide&) {
+    return Outcome::ZeroDivide;
+  } catch (const EOverflow&) {
+    return Outcome::Overflow;
+  }
+  return Outcome::Value;
+}
+
+TEST(CheckedArithmetic, OperationTable) {
+  struct Case {
+    const char* name;
+    char op;
+    long double a, b;
+    Outcome outcome;
+    long double value;  // when it gives one; NaN matches NaN
+  } const cases[] = {
+      // Faults, both operand orders and signs.
+      {"-inf + inf", '+', -kInf, kInf, Outcome::InvalidOp, 0},
+      {"-inf - -inf", '-', -kInf, -kInf, Outcome::InvalidOp, 0},
+      {"inf * -0", '*', kInf, -0.0L, Outcome::InvalidOp, 0},
+      {"-0 * -inf", '*', -0.0L, -kInf, Outcome::InvalidOp, 0},
+      {"-inf / inf", '/', -kInf, kInf, Outcome::InvalidOp, 0},
+      {"0 / -0", '/', 0.0L, -0.0L, Outcome::InvalidOp, 0},
+      {"1 / -0", '/', 1, -0.0L, Outcome::ZeroDivide, 0},
+      {"1e-4940 / 0", '/', 1e-4940L, 0, Outcome::ZeroDivide, 0},  // denormal dividend
+      {"max + max", '+', kMaxExt, kMaxExt, Outcome::Overflow, 0},
+      {"-max - max", '-', -kMaxExt, kMaxExt, Outcome::Overflow, 0},
+      {"max / 0.5", '/', kMaxExt, 0.5L, Outcome::Overflow, 0},
+      // Arithmetic on infinities and quiet NaNs that is not listed as a fault.
+      {"inf + inf", '+', kInf, kInf, Outcome::Value, kInf},
+      {"inf - -inf", '-', kInf, -kInf, Outcome::Value, kInf},
+      {"inf * -2", '*', kInf, -2, Outcome::Value, -kInf},
+      {"1 / inf", '/', 1, kInf, Outcome::Value, 0},
+      {"-inf / -0", '/', -kInf, -0.0L, Outcome::Value, kInf},
+      {"nan + 1", '+', kNaN, 1, Outcome::Value, kNaN},
+      {"inf - nan", '-', kInf, kNaN, Outcome::Value, kNaN},
+      {"nan * 0", '*', kNaN, 0, Outcome::Value, kNaN},
+      {"0 * nan", '*', 0, kNaN, Outcome::Value, kNaN},
+      {"nan / 0", '/', kNaN, 0, Outcome::Value, kNaN},
+      {"0 / nan", '/', 0, kNaN, Outcome::Value, kNaN},
+      // Underflow and denormals raise nothing; max plus a rounding error stays max.
+      {"1e-4000 * 1e-4000", '*', 1e-4000L, 1e-4000L, Outcome::Value, 0},
+      {"1e-4940 / 2", '/', 1e-4940L, 2, Outcome::Value, 1e-4940L / 2},
+      {"max + 1", '+', kMaxExt, 1, Outcome::Value, kMaxExt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ext result(-7.0L);
+    const Outcome outcome = Classify([&] {
+      const Ext a(c.a), b(c.b);
+      switch (c.op) {
+        case '+':
+          result = a + b;
+          break;
+        case '-':
+          result = a - b;
+          break;
+        case '*':
+          result = a * b;
+          break;
+        default:
+          result = a / b;
+          break;
+      }
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    if (c.outcome != Outcome::Value) {
+      EXPECT_EQ(result.Value(), -7.0L);  // a faulting operation writes nothing
+    } else if (std::isnan(c.value)) {
+      EXPECT_TRUE(std::isnan(result.Value()));
+    } else {
+      EXPECT_EQ(result.Value(), c.value);
+      EXPECT_EQ(std::signbit(result.Value()), std::signbit(c.value));
+    }
+  }
+}
+
+TEST(CheckedArithmetic, EveryComparisonWithNaNFaults) {
+  const Ext nan(kNaN), one(1.0L);
+  for (const auto& [a, b] : {std::pair{nan, one}, std::pair{one, nan}, std::pair{nan, nan}}) {
+    EXPECT_THROW((void)(a < b), EInvalidOp);
+    EXPECT_THROW((void)(a > b), EInvalidOp);
+    EXPECT_THROW((void)(a <= b), EInvalidOp);
+    EXPECT_THROW((void)(a >= b), EInvalidOp);
+    EXPECT_THROW((void)(a == b), EInvalidOp);
+    EXPECT_THROW((void)(a != b), EInvalidOp);
+  }
+  // Infinities and signed zeros compare without a fault.
+  EXPECT_TRUE(Ext(-kInf) < Ext(kMaxExt));
+  EXPECT_TRUE(Ext(kInf) >= Ext(kInf));
+  EXPECT_TRUE(Ext(-0.0L) == Ext(0.0L));
+  EXPECT_FALSE(Ext(-0.0L) != Ext(0.0L));
+}
+
+TEST(CheckedArithmetic, StoreRoundsToDouble) {
+  constexpr double kMaxDouble = std::numeric_limits<double>::max();
+  // Half the spacing of doubles at the top; extended values there are 2^960 apart.
+  const long double half_ulp = 0x1p970L;
+  double destination = 1;
+  // Ties to even round max + half an ulp up, beyond the range.
+  EXPECT_THROW(Store(destination, Ext(kMaxDouble) + Ext(half_ulp)), EOverflow);
+  EXPECT_THROW(Store(destination, Ext(-1e309L)), EOverflow);
+  EXPECT_EQ(destination, 1);
+  Store(destination, Ext(kMaxDouble) + Ext(half_ulp - 0x1p960L));
+  EXPECT_EQ(destination, kMaxDouble);
+  // Infinities and NaNs store as they are; results below the range go subnormal.
+  Store(destination, Ext(-kInf));
+  EXPECT_EQ(destination, -std::numeric_limits<double>::infinity());
+  Store(destination, Ext(kNaN));
+  EXPECT_TRUE(std::isnan(destination));
+  Store(destination, Ext(1e-160L) * Ext(1e-160L));
+  EXPECT_EQ(destination, 1e-320);
+}
+
+}  // namespace
+}  // namespace calc5
