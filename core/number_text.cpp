@@ -419,18 +419,26 @@ DecimalSeparator::DecimalSeparator(std::string_view localeText) {
     text_.assign(localeText);
 }
 
-std::string NumberToText(long double value, const DecimalSeparator& separator) {
+namespace {
+
+// The text of `value` from `out` on; returns the end. At most 16 characters,
+// the separator up to 4 bytes.
+char* WriteNumberText(long double value, const DecimalSeparator& separator, char* out) {
   const ExtendedBits bits = Unpack(value);
   const bool integerBit = (bits.significand >> 63) != 0;
   if (bits.biasedExponent == 0x7FFF) {
-    if (integerBit && (bits.significand << 1) == 0)
-      return bits.negative ? "-INF" : "INF";
-    return "NAN";
+    const char* special =
+        integerBit && (bits.significand << 1) == 0 ? (bits.negative ? "-INF" : "INF") : "NAN";
+    const std::size_t length = std::strlen(special);
+    std::memcpy(out, special, length);
+    return out + length;
   }
   // An unnormal (exponent set, integer bit clear) is an invalid operand to
   // the processor, which reads it as a NaN.
-  if (bits.biasedExponent != 0 && !integerBit)
-    return "NAN";
+  if (bits.biasedExponent != 0 && !integerBit) {
+    std::memcpy(out, "NAN", 3);
+    return out + 3;
+  }
 
   // Round half away from zero to K = min(E + 6, 8) significant digits: the
   // sixth decimal, or eight digits.
@@ -464,8 +472,6 @@ std::string NumberToText(long double value, const DecimalSeparator& separator) {
   }
 
   const std::string& separatorText = separator.Text();
-  char text[40];  // at most 16 characters, the separator up to 4 bytes
-  char* out = text;
   if (negative)
     *out++ = '-';
   const auto putSeparator = [&] {
@@ -494,7 +500,21 @@ std::string NumberToText(long double value, const DecimalSeparator& separator) {
     for (int place = 1; place <= 6; ++place)
       *out++ = digitAt(exponent + place);
   }
-  return std::string(text, out);
+  return out;
+}
+
+constexpr std::size_t kNumberTextCapacity = 40;
+
+}  // namespace
+
+std::string NumberToText(long double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  return std::string(text, WriteNumberText(value, separator, text));
+}
+
+void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  out.append(text, WriteNumberText(value, separator, text));
 }
 
 namespace {
