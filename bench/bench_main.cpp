@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  CloseWindowBenchmarks();
 
   const NumberTextCheck text = CheckNumberText();
   AddNote("NumberToText: " + std::to_string(text.mismatches) + " of " +
@@ -208,6 +209,22 @@ int main(int argc, char** argv) {
     }
     if (any)
       AddNote(line);
+  }
+
+  // Cost of one click on the real window by the lines already in Memo1.
+  {
+    std::string line = "scale: one Start click on TForm1 (six lines) after";
+    bool any = false;
+    for (long prior : {0L, 1000L, 10000L, 99000L, 100000L}) {
+      if (const auto s = reporter.Seconds("TForm1Click/prior_clicks:" + std::to_string(prior))) {
+        line += " " + std::to_string(prior) + " clicks " + Format("%.0f us,", *s * 1e6);
+        any = true;
+      }
+    }
+    if (any) {
+      line.pop_back();
+      AddNote(line);
+    }
   }
 
   std::vector<Goal> goals;

@@ -17,6 +17,8 @@ void RegisterPowBenchmarks();
 void RegisterStartCommandBenchmarks();
 // Needs the QApplication to exist; does nothing without the window library.
 void RegisterWindowBenchmarks();
+// Destroys the window of the window benchmarks, before the QApplication goes.
+void CloseWindowBenchmarks();
 
 struct NumberTextCheck {
   std::size_t values = 0;

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -48,23 +48,29 @@ std::optional<ProcessRun> RunProcess(const std::string& program,
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
-  const auto start = std::chrono::steady_clock::now();
+  // The program runs under the small runner, which measures it (see
+  // process_runner.cpp); the runner's own exit code says whether it could.
+  const std::string figures = WriteTemporaryFile("");
+  std::vector<char*> runnerArgv{const_cast<char*>(CALC5_BENCH_RUNNER_PATH),
+                                const_cast<char*>(figures.c_str())};
+  runnerArgv.insert(runnerArgv.end(), argv.begin(), argv.end());
   pid_t pid = 0;
   const int spawned =
-      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+      posix_spawn(&pid, CALC5_BENCH_RUNNER_PATH, &actions, nullptr, runnerArgv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0)
-    return std::nullopt;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid)
-    return std::nullopt;
-  const auto end = std::chrono::steady_clock::now();
-
+  const bool waited = spawned == 0 && waitpid(pid, &status, 0) == pid;
   ProcessRun run;
-  run.wallSeconds = std::chrono::duration<double>(end - start).count();
-  run.peakRssMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  long peakKiB = 0;
+  std::FILE* in = std::fopen(figures.c_str(), "r");
+  const bool read = in != nullptr &&
+                    std::fscanf(in, "%lf %ld %d", &run.wallSeconds, &peakKiB, &run.exitCode) == 3;
+  if (in != nullptr)
+    std::fclose(in);
+  std::remove(figures.c_str());
+  if (!waited || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !read)
+    return std::nullopt;
+  run.peakRssMiB = static_cast<double>(peakKiB) / 1024.0;
   return run;
 }
 

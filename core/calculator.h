@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "number_text.h"
 #include "window_port.h"
@@ -64,11 +65,13 @@ class Calculator {
   void RaiseToPower();                     // operation 2
   void TwoNumberOperation(int operation);  // 3, 4, 5
   void ResultTail();
-  std::string Text(long double value) const;
+  void StartLine(std::string_view head);
+  void PutNumber(long double value);
 
   WindowPort& window_;
   Registers regs_;
   DecimalSeparator separator_;
+  std::string line_;  // the line being composed; its capacity is kept
 };
 
 // Angle normalisation by whole turns of 360, as repeated steps of 360 would

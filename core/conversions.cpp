@@ -36,8 +36,9 @@ double NormalizeUpFromMinus360(double angle) {
 void Calculator::ToAlgebraic(double modulus, double angleDeg) {
   const double angle = NormalizeUpFromMinus360(NormalizeDownFrom360(angleDeg));
   Store(regs_.AngleRad, Ext(angle) * kOneOver180 * Ext(kPi));
-  Store(regs_.Re, Ext(Cos(regs_.AngleRad)) * Ext(modulus));
-  Store(regs_.Im, Ext(Sin(regs_.AngleRad)) * Ext(modulus));
+  const SineCosine trig = SinCos(regs_.AngleRad);
+  Store(regs_.Re, Ext(trig.cosine) * Ext(modulus));
+  Store(regs_.Im, Ext(trig.sine) * Ext(modulus));
 }
 
 void Calculator::ToExponential(double re, double im) {

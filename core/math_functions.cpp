@@ -484,6 +484,16 @@ long double Cos(double angle) {
   return cosl(angle);
 }
 
+SineCosine SinCos(double angle) {
+  if (!TrigArgumentInRange(angle))
+    return {TotalLossOfPrecision("sin", angle), TotalLossOfPrecision("cos", angle)};
+  // The library's sincosl reduces once and then runs the same kernels as sinl
+  // and cosl, so both values are bit for bit those of the separate calls.
+  SineCosine result;
+  sincosl(angle, &result.sine, &result.cosine);
+  return result;
+}
+
 long double Tan(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("tan", angle);

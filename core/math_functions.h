@@ -18,7 +18,14 @@ class MathErrorReporter {
   virtual void ShowMathError(const std::string& text) = 0;
 };
 
-enum class MathErrorKind { Domain = 1, Sing = 2, Overflow = 3, Underflow = 4, TLoss = 5, PLoss = 6 };
+enum class MathErrorKind {
+  Domain = 1,
+  Sing = 2,
+  Overflow = 3,
+  Underflow = 4,
+  TLoss = 5,
+  PLoss = 6
+};
 
 // "DOMAIN", "SING", "OVERFLOW", "UNDERFLOW", "TLOSS", "PLOSS".
 const char* MathErrorKindName(MathErrorKind kind);
@@ -41,6 +48,13 @@ long double MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter);
 long double Sin(double angle);
 long double Cos(double angle);
 long double Tan(double angle);
+// Sine and cosine of one angle, each exactly the value Sin and Cos give, for
+// the cost of one argument reduction.
+struct SineCosine {
+  long double sine;
+  long double cosine;
+};
+SineCosine SinCos(double angle);
 
 // Arc tangent; never an error.
 long double Atan(double x);

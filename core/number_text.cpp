@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -18,26 +19,12 @@ namespace {
 __extension__ typedef unsigned __int128 UInt128;
 __extension__ typedef __int128 Int128;
 
-constexpr std::uint64_t kPow10U64[20] = {1u,
-                                         10u,
-                                         100u,
-                                         1000u,
-                                         10000u,
-                                         100000u,
-                                         1000000u,
-                                         10000000u,
-                                         100000000u,
-                                         1000000000u,
-                                         10000000000u,
-                                         100000000000u,
-                                         1000000000000u,
-                                         10000000000000u,
-                                         100000000000000u,
-                                         1000000000000000u,
-                                         10000000000000000u,
-                                         100000000000000000u,
-                                         1000000000000000000u,
-                                         10000000000000000000u};
+constexpr auto kPow10U64 = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 constexpr std::uint64_t kTen17 = kPow10U64[17];
 constexpr std::uint64_t kTen18 = kPow10U64[18];
 
@@ -112,7 +99,8 @@ Binary ToBinary(const ExtendedBits& bits) {
 
 // E of 2^b: floor(b * log10(2)) + 1. The 64-bit constant gives the exact
 // floor for every b of the extended range (checked exhaustively when it was
-// chosen); a magnitude in [2^b, 2^(b+1)) then has E or E + 1.
+// chosen), so a magnitude in [2^b, 2^(b+1)) has E or E + 1. Both conversions
+// check the exponent they end up with, so a wrong estimate costs time only.
 int DecimalExponentOfPowerOfTwo(int b) {
   constexpr Int128 kLog10Of2 = 0x4D104D427DE7FBCC;  // floor(log10(2) * 2^64)
   return static_cast<int>((b * kLog10Of2) >> 64) + 1;
@@ -189,7 +177,6 @@ class BigNatural {
     Trim();
   }
 
-  bool IsZero() const { return size_ == 0; }
   bool Bit(int position) const {
     const int limb = position / 64;
     return limb < size_ && ((limbs_[limb] >> (position % 64)) & 1) != 0;
@@ -376,6 +363,23 @@ Decimal18 Decimal18Fast(long double value) {
   for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
     // |value| * 10^k with 10^k = 10^(28 i) * 5^r * 2^r.
     const int k = 18 - exponent;
+    if (k == -1 || k == -2) {
+      // Magnitudes of 19 and 20 digits, where exact ties (an integer ending
+      // in 5 or 50) are common: divide exactly. Here the binary exponent is
+      // at least -6, so |value| * 2^8 is an integer below 2^75.
+      const UInt128 magnitude = static_cast<UInt128>(x.significand) << (x.exponent + 8);
+      const std::uint64_t divisor = kPow10U64[-k] << 8;
+      const UInt128 quotient = magnitude / divisor;
+      if (quotient >= kTen18)
+        continue;
+      if (quotient < kTen17)
+        break;
+      const std::uint64_t q = static_cast<std::uint64_t>(quotient);
+      const std::uint64_t twiceRemainder =
+          2 * static_cast<std::uint64_t>(magnitude - quotient * divisor);
+      return Rounded(q, twiceRemainder > divisor || (twiceRemainder == divisor && (q & 1) != 0),
+                     exponent);
+    }
     const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
     const int r = k - coarse * kCoarseStep;
     const Significand128& power = kCoarsePowersOfTen[coarse - kCoarseFirst];
@@ -393,7 +397,7 @@ Decimal18 Decimal18Fast(long double value) {
     const std::uint64_t fractionLow = product.Bits64(shift - 128);
     const bool sticky = product.AnyBitBelow(shift - 128);
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    if (coarse != 0 && coarse != 1) {
+    if (coarse != 0 && coarse != 1) {  // those two are exact, and so is the fraction
       // The coarse power is off by at most 2^-128 relative, so the scaled
       // value (below 10^19 < 2^63.12) by less than 2^-64.8: a fraction more
       // than 2^-64 from one half rounds the same way as the exact one.
@@ -415,18 +419,26 @@ DecimalSeparator::DecimalSeparator(std::string_view localeText) {
     text_.assign(localeText);
 }
 
-std::string NumberToText(long double value, const DecimalSeparator& separator) {
+namespace {
+
+// The text of `value` from `out` on; returns the end. At most 16 characters,
+// the separator up to 4 bytes.
+char* WriteNumberText(long double value, const DecimalSeparator& separator, char* out) {
   const ExtendedBits bits = Unpack(value);
   const bool integerBit = (bits.significand >> 63) != 0;
   if (bits.biasedExponent == 0x7FFF) {
-    if (integerBit && (bits.significand << 1) == 0)
-      return bits.negative ? "-INF" : "INF";
-    return "NAN";
+    const char* special =
+        integerBit && (bits.significand << 1) == 0 ? (bits.negative ? "-INF" : "INF") : "NAN";
+    const std::size_t length = std::strlen(special);
+    std::memcpy(out, special, length);
+    return out + length;
   }
   // An unnormal (exponent set, integer bit clear) is an invalid operand to
   // the processor, which reads it as a NaN.
-  if (bits.biasedExponent != 0 && !integerBit)
-    return "NAN";
+  if (bits.biasedExponent != 0 && !integerBit) {
+    std::memcpy(out, "NAN", 3);
+    return out + 3;
+  }
 
   // Round half away from zero to K = min(E + 6, 8) significant digits: the
   // sixth decimal, or eight digits.
@@ -434,7 +446,8 @@ std::string NumberToText(long double value, const DecimalSeparator& separator) {
   int digitCount = 0;
   int exponent = 0;
   bool negative = false;
-  if (bits.significand != 0) {
+  // Below 2^-22 (about 2.4e-7) nothing reaches the sixth decimal.
+  if (bits.significand != 0 && bits.biasedExponent >= 16383 - 22) {
     const Decimal18 form = number_text_detail::Decimal18Fast(value);
     exponent = form.exponent;
     const int kept = std::min(exponent + 6, 8);
@@ -459,8 +472,6 @@ std::string NumberToText(long double value, const DecimalSeparator& separator) {
   }
 
   const std::string& separatorText = separator.Text();
-  char text[40];  // at most 16 characters, the separator up to 4 bytes
-  char* out = text;
   if (negative)
     *out++ = '-';
   const auto putSeparator = [&] {
@@ -489,96 +500,186 @@ std::string NumberToText(long double value, const DecimalSeparator& separator) {
     for (int place = 1; place <= 6; ++place)
       *out++ = digitAt(exponent + place);
   }
-  return std::string(text, out);
+  return out;
 }
 
-bool TextToNumber(std::string_view text, double& target, const DecimalSeparator& separator) {
+constexpr std::size_t kNumberTextCapacity = 40;
+
+}  // namespace
+
+std::string NumberToText(long double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  return std::string(text, WriteNumberText(value, separator, text));
+}
+
+void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  out.append(text, WriteNumberText(value, separator, text));
+}
+
+namespace {
+
+// What the reading steps take from a number text.
+struct NumberTextParts {
+  bool negative = false;
+  // The first 19 digits as an integer (exact: below 10^19 < 2^64), and where
+  // the digits after them start when there are more.
+  std::uint64_t leading = 0;
+  const char* rest = nullptr;
+  const char* integerEnd = nullptr;
+  const char* fractionDigits = nullptr;  // [fractionDigits, fractionEnd)
+  const char* fractionEnd = nullptr;
+  int exponent = 0;  // signed
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The syntax: blanks, sign, digits, separator and digits, exponent, blanks.
+bool Scan(std::string_view text, const std::string& separator, NumberTextParts& parts) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  const auto isDigit = [&] { return p < end && *p >= '0' && *p <= '9'; };
-  const auto skipBlanks = [&] {
-    while (p < end && *p == ' ')
-      ++p;
+  int taken = 0;
+  const auto takeDigits = [&] {
+    const char* const start = p;
+    const char* const exactEnd = end - p > 19 - taken ? p + (19 - taken) : end;
+    std::uint64_t leading = parts.leading;
+    for (; p < exactEnd && IsDigit(*p); ++p)
+      leading = leading * 10 + static_cast<unsigned>(*p - '0');
+    parts.leading = leading;
+    taken += static_cast<int>(p - start);
+    if (p < end && IsDigit(*p)) {
+      if (parts.rest == nullptr)
+        parts.rest = p;
+      while (p < end && IsDigit(*p))
+        ++p;
+    }
   };
 
-  skipBlanks();
-  bool negative = false;
+  while (p < end && *p == ' ')
+    ++p;
   if (p < end && (*p == '+' || *p == '-'))
-    negative = *p++ == '-';
-
-  // acc := acc * 10 + digit in extended precision, each step rounded. While
-  // the accumulator stays below 2^64 every step is exact, so it runs in
-  // integers until then.
-  std::uint64_t smallAcc = 0;
-  long double acc = 0;
-  bool wide = false;
-  const auto accumulate = [&](int digit) {
-    if (!wide) {
-      if (smallAcc <= (~std::uint64_t{0} - 9) / 10) {
-        smallAcc = smallAcc * 10 + static_cast<unsigned>(digit);
-        return;
-      }
-      acc = static_cast<long double>(smallAcc);
-      wide = true;
-    }
-    acc = acc * 10.0L;
-    acc = acc + static_cast<long double>(digit);
-  };
-
-  bool mantissaTaken = false;
-  while (isDigit()) {
-    accumulate(*p++ - '0');
-    mantissaTaken = true;
+    parts.negative = *p++ == '-';
+  const char* const integerDigits = p;
+  takeDigits();
+  parts.integerEnd = parts.fractionDigits = parts.fractionEnd = p;
+  bool separatorTaken = static_cast<std::size_t>(end - p) >= separator.size();
+  for (std::size_t i = 0; separatorTaken && i < separator.size(); ++i)
+    separatorTaken = p[i] == separator[i];
+  if (separatorTaken) {
+    p += separator.size();
+    parts.fractionDigits = p;
+    takeDigits();
+    parts.fractionEnd = p;
+  } else if (p == integerDigits) {
+    return false;  // neither a digit nor the separator
   }
-  std::int64_t fractionDigits = 0;
-  const std::string& separatorText = separator.Text();
-  if (static_cast<std::size_t>(end - p) >= separatorText.size() &&
-      std::memcmp(p, separatorText.data(), separatorText.size()) == 0) {
-    p += separatorText.size();
-    mantissaTaken = true;
-    while (isDigit()) {
-      accumulate(*p++ - '0');
-      ++fractionDigits;
-    }
-  }
-  if (!mantissaTaken)
-    return false;
-
-  int exponentValue = 0;
-  bool exponentNegative = false;
   if (p < end && (*p == 'E' || *p == 'e')) {
     ++p;
+    bool exponentNegative = false;
     if (p < end && (*p == '+' || *p == '-'))
       exponentNegative = *p++ == '-';
     // A digit is taken while the running value is below 500.
-    while (exponentValue < 500 && isDigit())
-      exponentValue = exponentValue * 10 + (*p++ - '0');
+    int value = 0;
+    while (value < 500 && p < end && IsDigit(*p))
+      value = value * 10 + (*p++ - '0');
+    parts.exponent = exponentNegative ? -value : value;
   }
-  skipBlanks();
-  if (p != end)
+  while (p < end && *p == ' ')
+    ++p;
+  return p == end;
+}
+
+// acc := acc * 10 + digit over all digits, in extended precision with each
+// step rounded. The first 19 steps are exact, so they ran in integers.
+long double Accumulate(const NumberTextParts& parts) {
+  long double acc = static_cast<long double>(parts.leading);
+  const char* p = parts.rest;
+  if (p == nullptr)
+    return acc;
+  const auto step = [&](char digit) {
+    acc = acc * 10.0L;
+    acc = acc + static_cast<long double>(digit - '0');
+  };
+  if (p < parts.integerEnd) {
+    for (; p < parts.integerEnd; ++p)
+      step(*p);
+    p = parts.fractionDigits;
+  }
+  for (; p < parts.fractionEnd; ++p)
+    step(*p);
+  return acc;
+}
+
+// The magnitude of at most 19 digits (an exact accumulator) scaled by
+// 10^scale with |scale| < 28, where the single factor is exact as well, so
+// the one rounded step is the correctly rounded product or quotient. False
+// when the case does not apply.
+bool ShortMagnitude(std::uint64_t digits, std::int64_t scale, double& magnitude) {
+  using number_text_detail::kCoarseStep;
+  if (digits == 0) {
+    magnitude = 0;
+    return true;
+  }
+  std::uint64_t scaled;
+  if (scale >= 0 && scale < kCoarseStep &&
+      !__builtin_mul_overflow(digits, number_text_detail::kPow5[scale], &scaled)) {
+    // digits * 5^n * 2^n, exact in extended precision, rounded to double once.
+    magnitude = static_cast<double>(scaled) * static_cast<double>(std::uint64_t{1} << scale);
+    return true;
+  }
+  if (scale < 0 && scale > -kCoarseStep) {
+    magnitude = static_cast<double>(static_cast<long double>(digits) /
+                                    number_text_detail::kPow10Units[-scale]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TextToNumber(std::string_view text, double& target, const DecimalSeparator& separator) {
+  NumberTextParts parts;
+  if (!Scan(text, separator.Text(), parts))
     return false;
 
-  long double value = wide ? acc : static_cast<long double>(smallAcc);
+  const std::int64_t scale = parts.exponent - (parts.fractionEnd - parts.fractionDigits);
+  double magnitude;
+  if (parts.rest == nullptr && ShortMagnitude(parts.leading, scale, magnitude)) {
+    target = parts.negative ? -magnitude : magnitude;
+    return true;
+  }
+  long double value = Accumulate(parts);
   if (std::isinf(value))
-    return false;
-  const std::int64_t scale = (exponentNegative ? -exponentValue : exponentValue) - fractionDigits;
+    return false;  // the digits alone are beyond the extended range
   if (scale <= -5120) {
     value = 0;
   } else if (scale != 0) {
+    // Up to three factors 10^(n mod 32), 10^(32 ((n div 32) mod 16)) and
+    // 10^(512 (n div 512)), each step rounded; factors of 1 are skipped.
     using namespace number_text_detail;
     const int n = static_cast<int>(scale < 0 ? -scale : scale);
-    const long double factors[3] = {kPow10Units[n % 32], kPow10Thirtyseconds[(n / 32) % 16],
-                                    kPow10FiveTwelfths[n / 512]};
-    const bool skip[3] = {n % 32 == 0, (n / 32) % 16 == 0, n / 512 == 0};
-    for (int i = 0; i < 3; ++i) {
-      if (skip[i])
-        continue;
-      value = scale > 0 ? value * factors[i] : value / factors[i];
+    const int units = n % 32, thirtyseconds = (n / 32) % 16, fiveTwelfths = n / 512;
+    if (scale > 0) {
+      if (units != 0)
+        value = value * kPow10Units[units];
+      if (thirtyseconds != 0)
+        value = value * kPow10Thirtyseconds[thirtyseconds];
+      if (fiveTwelfths != 0)
+        value = value * kPow10FiveTwelfths[fiveTwelfths];
+      if (std::isinf(value))
+        return false;  // beyond the extended range
+    } else {
+      if (units != 0)
+        value = value / kPow10Units[units];
+      if (thirtyseconds != 0)
+        value = value / kPow10Thirtyseconds[thirtyseconds];
+      if (fiveTwelfths != 0)
+        value = value / kPow10FiveTwelfths[fiveTwelfths];
     }
-    if (std::isinf(value))
-      return false;  // beyond the extended range
   }
-  if (negative)
+  if (parts.negative)
     value = -value;
   target = ToDouble(Ext(value));
   return true;

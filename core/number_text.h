@@ -28,6 +28,8 @@ class DecimalSeparator {
 //   5 -> "5.000000"   123.456789 -> "123.456790"   99999999.5 -> "1E8"
 //   -0.0000004 -> "0.000000"   1e400L -> "1E400"
 std::string NumberToText(long double value, const DecimalSeparator& separator);
+// The same text, appended to `out`.
+void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator);
 
 // Field text to a double. True: `target` holds the value. False: not a number
 // text, `target` unchanged. A value beyond the double range (within the

@@ -7,6 +7,7 @@
 // multiplication.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace calc5::number_text_detail {
@@ -23,8 +24,9 @@ struct Decimal18 {
 
 // Exact conversion with big-integer arithmetic: the reference.
 Decimal18 Decimal18Exact(long double value);
-// Scaling by a 128-bit power of ten; falls back to Decimal18Exact when the
-// scaled value lies within the scaling's error bound of a rounding tie.
+// Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
+// division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
+// when the scaled value lies within the scaling's error bound of a tie.
 Decimal18 Decimal18Fast(long double value);
 
 // Text to number scales by up to three factors: kPow10Units[n % 32],
@@ -465,35 +467,11 @@ inline constexpr Significand128 kCoarsePowersOfTen[kCoarseLast - kCoarseFirst + 
 };
 
 // 5^r for r < 28: 10^r = 5^r * 2^r completes a coarse power exactly.
-inline constexpr std::uint64_t kPow5[kCoarseStep] = {
-    1u,
-    5u,
-    25u,
-    125u,
-    625u,
-    3125u,
-    15625u,
-    78125u,
-    390625u,
-    1953125u,
-    9765625u,
-    48828125u,
-    244140625u,
-    1220703125u,
-    6103515625u,
-    30517578125u,
-    152587890625u,
-    762939453125u,
-    3814697265625u,
-    19073486328125u,
-    95367431640625u,
-    476837158203125u,
-    2384185791015625u,
-    11920928955078125u,
-    59604644775390625u,
-    298023223876953125u,
-    1490116119384765625u,
-    7450580596923828125u,
-};
+inline constexpr auto kPow5 = [] {
+  std::array<std::uint64_t, kCoarseStep> powers{1};
+  for (std::size_t r = 1; r < powers.size(); ++r)
+    powers[r] = powers[r - 1] * 5;
+  return powers;
+}();
 
 }  // namespace calc5::number_text_detail

@@ -1,6 +1,7 @@
 // Result lines: the algebraic and exponential result lines, the extras block
 // and the separator line.
 #include <string>
+#include <string_view>
 
 #include "calculator.h"
 #include "checked.h"
@@ -32,49 +33,78 @@ class SignCharReset {
 
 }  // namespace
 
-std::string Calculator::Text(long double value) const {
-  return NumberToText(value, separator_);
+// Starts the next line in the reused buffer.
+void Calculator::StartLine(std::string_view head) {
+  line_.assign(head);
+}
+
+void Calculator::PutNumber(long double value) {
+  AppendNumberText(line_, value, separator_);
 }
 
 void Calculator::AppendAlgebraicLine(Head head) {
   // The sign test faults on a NaN before anything is written.
   const bool negative = Ext(regs_.Im) < Ext(0.0);
-  std::string line;
   if (head == Head::Standard) {
     SignCharReset reset(regs_.SignChar);
     if (negative) {
       regs_.Im = Fabs(regs_.Im);
       regs_.SignChar = '-';
     }
-    line = kAlgebraicStandardHead + Text(regs_.Re) + ' ' + regs_.SignChar + ' ' + Text(regs_.Im) +
-           " * i";
-    window_.AppendLine(line);
+    StartLine(kAlgebraicStandardHead);
+    PutNumber(regs_.Re);
+    line_ += ' ';
+    line_ += regs_.SignChar;
+    line_ += ' ';
+    PutNumber(regs_.Im);
+    line_ += " * i";
+    window_.AppendLine(line_);
     return;
   }
   if (negative)
     regs_.Im = Fabs(regs_.Im);
-  line = kAlgebraicConversionHead + Text(regs_.Re) + (negative ? " - " : " + ") + Text(regs_.Im) +
-         " * i";
-  window_.AppendLine(line);
+  StartLine(kAlgebraicConversionHead);
+  PutNumber(regs_.Re);
+  line_ += negative ? " - " : " + ";
+  PutNumber(regs_.Im);
+  line_ += " * i";
+  window_.AppendLine(line_);
 }
 
 void Calculator::AppendExponentialLine(Head head) {
-  const char* text = head == Head::Standard ? kExponentialStandardHead : kExponentialConversionHead;
-  window_.AppendLine(text + Text(regs_.Modulus) + " * exp [ " + Text(regs_.AngleDeg) + " ° * i ]");
+  StartLine(head == Head::Standard ? kExponentialStandardHead : kExponentialConversionHead);
+  PutNumber(regs_.Modulus);
+  line_ += " * exp [ ";
+  PutNumber(regs_.AngleDeg);
+  line_ += " ° * i ]";
+  window_.AppendLine(line_);
 }
 
 void Calculator::ReportExtras(double angleRad, double modulus) {
-  if (window_.IsChecked(CheckBox::CheckBox4))
-    window_.AppendLine("    sin(phi) = " + Text(Sin(angleRad)));
-  if (window_.IsChecked(CheckBox::CheckBox3))
-    window_.AppendLine("    cos(phi) = " + Text(Cos(angleRad)));
+  const auto appendValueLine = [&](std::string_view head, long double value) {
+    StartLine(head);
+    PutNumber(value);
+    window_.AppendLine(line_);
+  };
+  const bool sineLine = window_.IsChecked(CheckBox::CheckBox4);
+  const bool cosineLine = window_.IsChecked(CheckBox::CheckBox3);
+  if (sineLine && cosineLine) {
+    const SineCosine trig = SinCos(angleRad);
+    appendValueLine("    sin(phi) = ", trig.sine);
+    appendValueLine("    cos(phi) = ", trig.cosine);
+  } else if (sineLine) {
+    appendValueLine("    sin(phi) = ", Sin(angleRad));
+  } else if (cosineLine) {
+    appendValueLine("    cos(phi) = ", Cos(angleRad));
+  }
   if (window_.IsChecked(CheckBox::CheckBox2))
-    window_.AppendLine("    tg(phi) = " + Text(Tan(angleRad)));
+    appendValueLine("    tg(phi) = ", Tan(angleRad));
   if (window_.IsChecked(CheckBox::CheckBox1)) {
     // Formatted from extended precision: never stored, so never an overflow.
-    window_.AppendLine("    |Z|^2 = " + Text((Ext(modulus) * Ext(modulus)).Value()));
+    appendValueLine("    |Z|^2 = ", (Ext(modulus) * Ext(modulus)).Value());
   }
-  window_.AppendLine(kSeparatorLine);
+  StartLine(kSeparatorLine);
+  window_.AppendLine(line_);
 }
 
 }  // namespace calc5

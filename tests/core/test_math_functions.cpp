@@ -204,6 +204,34 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   EXPECT_EQ(Sin(largest_in_range), sinl(largest_in_range));
 }
 
+// One reduction for both values must not change either of them, in any
+// quadrant, near the quadrant boundaries or out of range.
+TEST(Trigonometry, SinCosGivesTheSeparateValues) {
+  std::vector<double> angles{0.0,
+                             -0.0,
+                             1e-300,
+                             0.785398,
+                             0.7853982,
+                             1.5707963267948966,
+                             3.141592653589793,
+                             -2.5,
+                             6.283185307179586,
+                             1e6,
+                             -1e15,
+                             0x1p53 - 1,
+                             0x1p53,
+                             kInfD,
+                             kNaND};
+  for (int i = -800; i <= 800; ++i)
+    angles.push_back(i * 0.0123456789);
+  for (double angle : angles) {
+    SCOPED_TRACE(angle);
+    const SineCosine both = SinCos(angle);
+    ExpectValue(both.sine, Sin(angle), 0);
+    ExpectValue(both.cosine, Cos(angle), 0);
+  }
+}
+
 TEST(Trigonometry, TotalLossOfPrecisionGivesNaN) {
   const double angles[] = {0x1p53, 1e16, -1e16, kInfD, -kInfD, kNaND};
   for (double angle : angles) {

@@ -128,6 +128,8 @@ TEST(DecimalForm, ExactEighteenDigits) {
       {"3*2^-26 (tie, odd up)", 0x3p-26L, {447034835815429688u, -7}},
       {"1234567890123456785 (tie, even kept)", 1234567890123456785.0L, {123456789012345678u, 19}},
       {"1234567890123456795 (tie, odd up)", 1234567890123456795.0L, {123456789012345680u, 19}},
+      {"12345678901234567850 (tie, even kept)", 12345678901234567850.0L, {123456789012345678u, 20}},
+      {"12345678901234567950 (tie, odd up)", 12345678901234567950.0L, {123456789012345680u, 20}},
       {"2^64-1", 18446744073709551615.0L, {184467440737095516u, 20}},
       {"10^18-0.5 (carry)", 999999999999999999.5L, {100000000000000000u, 19}},
       {"1e400L", 1e400L, {100000000000000000u, 401}},
@@ -288,8 +290,6 @@ TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
     EXPECT_TRUE(IsNearestToPowerOfTen(significand, entry.binaryExponent, kCoarseStep * i))
         << "1e" << kCoarseStep * i;
   }
-  for (int r = 1; r < kCoarseStep; ++r)
-    EXPECT_EQ(kPow5[r], 5 * kPow5[r - 1]);
 }
 
 // ---------------------------------------------------------------- TextToNumber
@@ -330,10 +330,12 @@ TEST(TextToNumber, AcceptedTexts) {
       {"1.7976931348623158e308", kDoubleMax},
       {"18446744073709551616", 0x1p64},
       // Rounded in extended precision at every step, then to double: one
-      // unit below the correctly rounded double.
+      // unit off the correctly rounded double.
       {"594624098391845713.9e29", 0x1.4d4c5fa42de5ap+155},
       {"1792485184385.0152e-122", 0x1.58dc63f310412p-365},
       {"5.9405012367196624459e96", 0x1.63fcbca434068p+321},
+      {"1.527190396525405780", 0x1.86f5f327d7862p+0},
+      {"7.70142041717435033", 0x1.ece4127620ac4p+2},
   };
   for (const ParseRow& row : rows) {
     double target = kUnset;
