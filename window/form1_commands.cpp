@@ -1,0 +1,80 @@
+// The Start and Clear commands and the side of the window that the calculation
+// core sees (calc5::WindowPort), and the refresh of the decimal separator when
+// the user's regional settings change.
+#include <QCheckBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "dialogs.h"
+#include "form1.h"
+#include "radio_group.h"
+#include "shell.h"
+
+namespace calc5 {
+
+void TForm1::Button1Click(QObject* /*Sender*/) {
+  calculator_.Button1Click();
+}
+
+// Clear: empties Memo1 in one step and changes nothing else.
+void TForm1::Button2Click(QObject* /*Sender*/) {
+  Memo1->clear();
+  memoLineCount_ = 0;
+}
+
+QStringList TForm1::MemoLines() const {
+  QStringList lines;
+  lines.reserve(memoLineCount_);
+  QTextBlock block = Memo1->document()->firstBlock();
+  for (int i = 0; i < memoLineCount_ && block.isValid(); ++i, block = block.next())
+    lines.append(block.text());
+  return lines;
+}
+
+std::string TForm1::EditText(EditField field) {
+  const QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4};
+  return edits[static_cast<int>(field)]->text().toStdString();
+}
+
+int TForm1::ItemIndex(RadioGroup group) {
+  const TRadioGroup* groups[] = {RadioGroup1, RadioGroup2, RadioGroup3};
+  return groups[static_cast<int>(group)]->ItemIndex();
+}
+
+bool TForm1::IsChecked(CheckBox box) {
+  const QCheckBox* boxes[] = {CheckBox1, CheckBox2, CheckBox3, CheckBox4};
+  return boxes[static_cast<int>(box)]->isChecked();
+}
+
+// The new last line is brought into view, as a caret moved to the end would.
+void TForm1::AppendLine(const std::string& line) {
+  const QString text = QString::fromStdString(line);
+  Memo1->appendPlainText(text);
+  ++memoLineCount_;
+  QScrollBar* scrollBar = Memo1->verticalScrollBar();
+  scrollBar->setValue(scrollBar->maximum());
+  emit LineAppended(text);
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+  ShowPlainMessage(QString::fromStdString(text));
+}
+
+void TForm1::ShowMathError(const std::string& text) {
+  ShowMathErrorReport(QString::fromStdString(text));
+}
+
+// Qt announces a change of the regional settings with LocaleChange. Qt's system
+// locale keeps what it read at start-up, so the separator comes from the locale
+// environment as it is now.
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange)
+    RunHandler([this] { calculator_.SetDecimalSeparator(EnvironmentDecimalSeparator()); });
+  QWidget::changeEvent(event);
+}
+
+}  // namespace calc5

@@ -1,0 +1,49 @@
+// The application shell: start-up shared by calc5 and calc5-script, the one place
+// where an exception that leaves an event handler is caught, and the user's
+// decimal separator.
+#pragma once
+
+#include <QLocale>
+#include <functional>
+
+#include "number_text.h"
+
+namespace calc5 {
+
+class TForm1;
+
+// Shows the exception that is being handled in the exception report; an
+// exception that is not a calc5::Exception is shown by its what() text, an
+// object of any other type as an empty report.
+void ReportCurrentException();
+
+// Runs one handler body. Whatever it throws is reported here, so that no
+// exception unwinds through Qt's frames; the window then takes the next command.
+template <typename Body>
+void RunHandler(Body&& body) {
+  try {
+    body();
+  } catch (...) {
+    ReportCurrentException();
+  }
+}
+
+// The locale that the environment names now: LC_ALL, else LC_NUMERIC, else LANG,
+// else "C". Unlike QLocale::system(), which keeps what it read first.
+QLocale EnvironmentLocale();
+// The decimal separator of Qt's system locale (at start-up) and of the locale
+// environment as it is now (after a change of the regional settings).
+DecimalSeparator SystemDecimalSeparator();
+DecimalSeparator EnvironmentDecimalSeparator();
+
+// The application-wide look; called once the QApplication exists.
+void PrepareApplication();
+
+// Start-up: reads the decimal separator, creates the application and the window,
+// shows it, calls `started` with it, and runs the event loop until the window is
+// closed. Returns 0 then; on a start-up failure the exception report (where a
+// box can be shown) and a message on standard error, and a non-zero result.
+// `program` is argv[0]; no other argument reaches the toolkit.
+int RunApplication(char* program, const std::function<void(TForm1&)>& started = {});
+
+}  // namespace calc5
