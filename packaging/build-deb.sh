@@ -21,7 +21,9 @@ cmake -S "$root" -B "$build_dir" -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
   -DCALC5_SANITIZE=OFF -DCALC5_FUZZ=OFF -DCALC5_BUILD_BENCH=OFF -DBUILD_TESTING=OFF \
   >"$build_dir/configure.log" 2>&1 || { cat "$build_dir/configure.log" >&2; exit 1; }
-cmake --build "$build_dir" --parallel >"$build_dir/build.log" 2>&1 ||
+# Two compile jobs unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise (a bare --parallel would
+# start one per core and ignore the variable).
+cmake --build "$build_dir" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-2}" >"$build_dir/build.log" 2>&1 ||
   { cat "$build_dir/build.log" >&2; exit 1; }
 
 rm -f "$build_dir"/*.deb

@@ -124,6 +124,52 @@ INSTANTIATE_TEST_SUITE_P(SingleNumber, StartCommand, ::testing::Values(
     "memo: Алгебраический вид : Z=-INF - INF * i", kInvalidOp}},
   StartCase{"PowerExponentialAngleProductOverflows", 2, {"1", "1e300", "1e10", ""}, 1, 0, {},
     {kOverflow}},
+  StartCase{"ToExponentialStartUp", 0, {"3", "4", "5", "6"}, 0, 0, {}, {
+    "memo: Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]", kSeparatorEvent}},
+  StartCase{"ToExponentialSecondQuadrant", 0, {"-3", "4", "", ""}, 0, 0, {}, {
+    "memo: Экспоненциальный вид : Z =5.000000 * exp [ 126.869900 ° * i ]", kSeparatorEvent}},
+  StartCase{"ToExponentialFourthQuadrant", 0, {"3", "-4", "", ""}, 0, 0, {}, {
+    "memo: Экспоненциальный вид : Z =5.000000 * exp [ -53.130102 ° * i ]", kSeparatorEvent}},
+  StartCase{"ZeroRealPartAccepted", 0, {"0", "5", "", ""}, 0, 0, {}, {
+    "memo: Экспоненциальный вид : Z =5.000000 * exp [ 90.000000 ° * i ]", kSeparatorEvent}},
+  // A subnormal is not zero, but its square rounds to zero at the store.
+  StartCase{"SubnormalRealPartAccepted", 0, {"1e-310", "0", "", ""}, 0, 0, {}, {
+    "memo: Экспоненциальный вид : Z =0.000000 * exp [ 0.000000 ° * i ]", kSeparatorEvent}},
+  StartCase{"ZeroModulusWithAngleAccepted", 1, {"0", "30", "", ""}, 0, 0, {}, {
+    "memo: Алгебраический вид : Z = 0.000000 + 0.000000 * i", kSeparatorEvent}},
+  StartCase{"ModulusWithZeroAngleAccepted", 1, {"5", "0", "", ""}, 0, 0, {}, {
+    "memo: Алгебраический вид : Z = 5.000000 + 0.000000 * i", kSeparatorEvent}},
+  StartCase{"ToAlgebraicPositiveAngle", 1, {"2", "30", "", ""}, 0, 0, {}, {
+    "memo: Алгебраический вид : Z = 1.732051 + 1.000000 * i", kSeparatorEvent}},
+  StartCase{"PowerExponentialAngleBeyondOneTurn", 2, {"1", "200", "2", ""}, 1, 0, {}, {
+    "memo: Экспоненциальный вид : Z=1.000000 * exp [ 40.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=0.766044 + 0.642788 * i", kSeparatorEvent}},
+  StartCase{"PowerExponentialZero", 2, {"3", "4", "0", ""}, 1, 0, {}, {
+    "memo: Экспоненциальный вид : Z=1.000000 * exp [ 0.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=1.000000 + 0.000000 * i", kSeparatorEvent}},
+  // The modulus of 1e-310 + 0i is stored as zero: pow(0, 0) reports once per evaluation.
+  StartCase{"PowerAlgebraicZeroModulusZeroExponentReportsTwice", 2, {"1e-310", "0", "0", ""},
+    0, 0, {}, {
+    "matherror: pow: DOMAIN error", "matherror: pow: DOMAIN error",
+    "memo: Алгебраический вид : Z=1.000000 + 0.000000 * i",
+    "memo: Экспоненциальный вид : Z=1.000000 * exp [ 0.000000 ° * i ]", kSeparatorEvent}},
+  StartCase{"PowerExponentialZeroModulusZeroExponentReportsOnce", 2, {"0", "30", "0", ""},
+    1, 0, {}, {
+    "matherror: pow: DOMAIN error",
+    "memo: Экспоненциальный вид : Z=1.000000 * exp [ 0.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=1.000000 + 0.000000 * i", kSeparatorEvent}},
+  StartCase{"PowerAlgebraicSquaringBeyondDoubleRangeAtRe", 2, {"1.2", "0", "4095", ""}, 0, 0, {},
+    {kOverflow}},
+  StartCase{"PowerAlgebraicInfinityTimesZeroSine", 2, {"3", "0", "1000", ""}, 0, 0, {}, {
+    "matherror: pow: OVERFLOW error", "matherror: pow: OVERFLOW error", kInvalidOp}},
+  StartCase{"PowerAlgebraicAngleBeyondTwoTo53GivesNaN", 2, {"0", "1", "1e16", ""}, 0, 0, {},
+    {kInvalidOp}},
+  StartCase{"PowerAlgebraicModulusOfResultOverflows", 2, {"1e100", "0", "3", ""}, 0, 0, {}, {
+    "memo: Алгебраический вид : Z=1E300 + 0.000000 * i", kOverflow}},
+  StartCase{"PowerAlgebraicAngleArgumentBeyondDoubleRange", 2, {"-3", "4", "1e308", ""}, 0, 0,
+    {}, {"matherror: pow: OVERFLOW error", kOverflow}},
+  StartCase{"PowerExponentialSquaringBeyondDoubleRange", 2, {"1.2", "0", "4095", ""}, 1, 0, {},
+    {kOverflow}},
   StartCase{"PowerRefusedExponentSkipsFirstNumber", 2, {"x", "y", "z", ""}, 0, 0, {},
     {kNotANumber}},
   StartCase{"NoOperationSelected", -1, {"3", "4", "", ""}, 0, 0, {}, {}},
@@ -169,6 +215,12 @@ INSTANTIATE_TEST_SUITE_P(TwoNumbers, StartCommand, ::testing::Values(
   StartCase{"ProductRealPartOverflows", 3, {"1e200", "0", "1e200", "0"}, 0, 0, {}, {kOverflow}},
   StartCase{"SumModulusOverflowsAfterAlgebraicLine", 5, {"1e200", "1e200", "1e200", "1e200"},
     0, 0, {}, {"memo: Алгебраический вид : Z=2E200 + 2E200 * i", kOverflow}},
+  StartCase{"SumSecondExponential", 5, {"1", "1", "2", "90"}, 0, 1, {}, {
+    "memo: Алгебраический вид : Z=1.000000 + 3.000000 * i",
+    "memo: Экспоненциальный вид : Z=3.162278 * exp [ 71.565051 ° * i ]", kSeparatorEvent}},
+  StartCase{"QuotientNegativeImaginary", 4, {"1", "0", "0", "1"}, 0, 0, {}, {
+    "memo: Алгебраический вид : Z=0.000000 - 1.000000 * i",
+    "memo: Экспоненциальный вид : Z=1.000000 * exp [ -90.000000 ° * i ]", kSeparatorEvent}},
   StartCase{"FirstZeroRefusedBeforeSecondIsRead", 3, {"0", "0", "x", "y"}, 0, 0, {},
     {kZeroNumber}},
   StartCase{"SecondZeroRefused", 4, {"3", "4", "0", "0"}, 0, 0, {}, {kZeroNumber}},

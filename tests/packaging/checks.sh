@@ -78,6 +78,11 @@ install_tree() {
     [[ $(file -b "$png") == "PNG image data, ${size/x/ x },"* ]] ||
       fail "${png#"$usr"/} is not a $size PNG: $(file -b "$png")"
   done
+  for path in "$usr"/share/icons/hicolor/scalable/apps/*.svg; do
+    [[ -e $path ]] || continue
+    [[ $(file -b "$path") == "SVG Scalable Vector Graphics image"* ]] ||
+      fail "${path#"$usr"/} is not an SVG image: $(file -b "$path")"
+  done
   for path in "$usr"/share/man/man1/*.gz "$usr"/share/man/*/man1/*.gz "$usr"/share/doc/*/*.gz; do
     gzip -t "$path" || fail "${path#"$usr"/} is not a valid gzip file"
   done
@@ -159,8 +164,8 @@ deb_install() {
   fi
 
   export DEBIAN_FRONTEND=noninteractive
-  trap 'apt-get purge -y -q calc5 >/dev/null 2>&1 || true' EXIT
-  apt-get install -y -q --no-install-recommends "$(realpath "$package")" >/dev/null
+  trap 'apt-get -o DPkg::Lock::Timeout=300 purge -y -q calc5 >/dev/null 2>&1 || true' EXIT
+  apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends "$(realpath "$package")" >/dev/null
 
   [[ $(command -v calc5-script) == /usr/bin/calc5-script ]] ||
     fail "calc5-script on PATH is '$(command -v calc5-script)'"
@@ -183,7 +188,7 @@ $actual
 instead of:
 $expected"
 
-  apt-get purge -y -q calc5 >/dev/null
+  apt-get -o DPkg::Lock::Timeout=300 purge -y -q calc5 >/dev/null
   trap - EXIT
   [[ ! -e /usr/bin/calc5-script && ! -e /usr/bin/calc5 ]] || fail "removal left the programs"
   ! calc5_installed ||

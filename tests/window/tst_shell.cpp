@@ -1,0 +1,181 @@
+// The boxes the calculator speaks through, the application title that captions
+// them, and how the programs end when the window cannot start.
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "dialogs.h"
+#include "form_fixture.h"
+
+using namespace calc5;
+using namespace calc5::test;
+
+namespace {
+
+// The buttons of a box, and whether any label in it shows a picture (an icon).
+QList<QAbstractButton*> ButtonsOf(QWidget* box) {
+  return box->findChildren<QAbstractButton*>();
+}
+
+bool ShowsIcon(QWidget* box) {
+  for (const QLabel* label : box->findChildren<QLabel*>()) {
+    if (label->isVisible() && !label->pixmap().isNull())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { PrepareApplication(); }
+
+  void applicationTitle_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("no extension") << "calc5-script"
+                                  << "calc5-script";
+    QTest::newRow("cut at the first full stop") << "Calc5.exe"
+                                                << "Calc5";
+    QTest::newRow("rest lower-cased") << "CALC5.EXE"
+                                      << "Calc5";
+    QTest::newRow("several full stops") << "my.app.bin"
+                                        << "my";
+    QTest::newRow("Cyrillic") << Utf8("КАЛЬКУЛЯТОР.exe") << Utf8("Калькулятор");
+    QTest::newRow("leading full stop") << ".hidden"
+                                       << "";
+  }
+  void applicationTitle() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitleOf(fileName), title);
+  }
+
+  void fullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("digit") << "code 7"
+                           << "code 7.";
+    QTest::newRow("slash sorts after the full stop") << "a/"
+                                                     << "a/.";
+    QTest::newRow("Cyrillic letter") << Utf8("ошибка") << Utf8("ошибка.");
+    QTest::newRow("full stop") << "done."
+                               << "done.";
+    QTest::newRow("bracket") << "(1)"
+                             << "(1)";
+    QTest::newRow("exclamation") << "stop!"
+                                 << "stop!";
+    QTest::newRow("comma") << "a,"
+                           << "a,";
+    QTest::newRow("empty") << ""
+                           << "";
+  }
+  void fullStopRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(QString::fromStdString(ReportText(message.toStdString())), shown);
+  }
+
+  // No icon, a single OK that Enter and Esc both press, modal, captioned with
+  // the application title, centred on the screen.
+  void plainMessageDialog_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+  }
+  void plainMessageDialog() {
+    QFETCH(int, key);
+    bool inspected = false;
+    WhenBoxOpens([&](QWidget* box) {
+      inspected = true;
+      QCOMPARE(KindOfBox(box), BoxKind::PlainMessage);
+      QVERIFY(box->isModal());
+      QCOMPARE(box->windowTitle(), ApplicationTitle());
+      QCOMPARE(TextOfBox(box), Utf8("Введите ненулевое число"));
+      QVERIFY(!ShowsIcon(box));
+      const QList<QAbstractButton*> buttons = ButtonsOf(box);
+      QCOMPARE(buttons.size(), 1);
+      QCOMPARE(buttons.front()->text(), QStringLiteral("OK"));
+      const QPoint screenCentre = box->screen()->geometry().center();
+      QVERIFY((box->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+      QTest::keyClick(box, Qt::Key(key));
+    });
+    ShowPlainMessage(Utf8("Введите ненулевое число"));
+    QVERIFY(inspected);
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  // A long message breaks into lines no wider than half the screen.
+  void plainMessageWrapsAtHalfTheScreen() {
+    const QString longText = QStringLiteral("word ").repeated(400).trimmed();
+    TMessageDialog dialog(longText);
+    dialog.show();
+    const auto* text = dialog.findChild<QLabel*>();
+    QVERIFY(text);
+    QVERIFY(text->wordWrap());
+    QVERIFY(text->width() <= dialog.screen()->geometry().width() / 2);
+    QVERIFY(text->height() > 3 * text->fontMetrics().height());
+  }
+
+  // Both error boxes: error icon, one OK; the exception report captioned with
+  // the application title, the math error report with the file name.
+  void errorReports_data() {
+    QTest::addColumn<bool>("mathError");
+    QTest::newRow("exception report") << false;
+    QTest::newRow("math error report") << true;
+  }
+  void errorReports() {
+    QFETCH(bool, mathError);
+    bool inspected = false;
+    WhenBoxOpens([&](QWidget* box) {
+      inspected = true;
+      auto* messageBox = qobject_cast<QMessageBox*>(box);
+      QVERIFY(messageBox);
+      QCOMPARE(messageBox->icon(), QMessageBox::Critical);
+      QCOMPARE(messageBox->buttons().size(), 1);
+      QCOMPARE(KindOfBox(box), mathError ? BoxKind::MathErrorReport : BoxKind::ExceptionReport);
+      QCOMPARE(messageBox->windowTitle(), mathError ? ExecutableFileName() : ApplicationTitle());
+      QCOMPARE(messageBox->text(), mathError ? QStringLiteral("pow: DOMAIN error")
+                                             : QStringLiteral("Floating point overflow."));
+      PressOk(box);
+    });
+    if (mathError)
+      ShowMathErrorReport(QStringLiteral("pow: DOMAIN error"));
+    else
+      ShowExceptionReport("Floating point overflow");
+    QVERIFY(inspected);
+  }
+
+  // Without a display the programs say so and fail; they never report success.
+  void startupFailureExitsNonZero_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM);
+    QTest::newRow("calc5-script") << QStringLiteral(CALC5_SCRIPT_PROGRAM);
+  }
+  void startupFailureExitsNonZero() {
+    QFETCH(QString, program);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(!process.readAllStandardError().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
