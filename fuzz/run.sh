@@ -1,34 +1,44 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/ (or $CALC5_FUZZ_BUILD_DIR) and
-# runs each target for SECONDS seconds, all at once, starting from its seed
-# corpus in fuzz/corpus/. Prints the executions of each target and its
-# findings; exits with 1 when anything was found.
+# runs each target for SECONDS seconds, one after another (or only the
+# TARGETs named), starting from its seed corpus in fuzz/corpus/. Prints the
+# executions of each target and its findings; exits with 1 when anything was
+# found.
 #
 #   fuzz/run.sh 600
+#   nice -n 19 fuzz/run.sh 600 start_command
 #
 # New inputs go to build-fuzz/corpus/TARGET, findings (crash-*, timeout-*,
 # leak-*, oom-*) to build-fuzz/findings/TARGET, each target's log to
 # build-fuzz/logs/TARGET.log.
 set -euo pipefail
-if [[ $# -ne 1 || ! "$1" =~ ^[0-9]+$ || "$1" -eq 0 ]]; then
-  echo "usage: $0 SECONDS" >&2
+all_targets=(text_to_number number_to_text start_command)
+usage() {
+  echo "usage: $0 SECONDS [TARGET...]   (TARGET: ${all_targets[*]})" >&2
   exit 2
-fi
+}
+[[ $# -ge 1 && "$1" =~ ^[0-9]+$ && "$1" -gt 0 ]] || usage
 seconds=$1
+shift
+targets=("${all_targets[@]}")
+if [[ $# -gt 0 ]]; then
+  for t in "$@"; do
+    [[ " ${all_targets[*]} " == *" $t "* ]] || usage
+  done
+  targets=("$@")
+fi
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${CALC5_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-targets=(text_to_number number_to_text start_command)
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++ \
   -DCALC5_FUZZ=ON -DCALC5_SANITIZE=ON \
   -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build_dir" --parallel --target "${targets[@]/#/fuzz_}"
+cmake --build "$build_dir" --parallel 2 --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$build_dir/corpus/$t" "$build_dir/findings/$t" "$build_dir/logs"
   rm -f "$build_dir/findings/$t"/*
@@ -40,11 +50,7 @@ for t in "${targets[@]}"; do
     start_command) options+=(-max_len=1024) ;;
   esac
   "$build_dir/fuzz/fuzz_$t" "${options[@]}" "$build_dir/corpus/$t" "$root/fuzz/corpus/$t" \
-    >"$build_dir/logs/$t.log" 2>&1 &
-  pids+=($!)
-done
-for pid in "${pids[@]}"; do
-  wait "$pid" || true
+    >"$build_dir/logs/$t.log" 2>&1 || true
 done
 
 status=0

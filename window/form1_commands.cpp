@@ -16,7 +16,24 @@
 
 namespace calc5 {
 
+namespace {
+
+// A QLineEdit keeps every change for undo, so over a long session the fields
+// would hold on to everything ever typed into them. Start takes each text as it
+// stands and ends its field's undo history there; the cursor stays where it was.
+void EndUndoHistory(QLineEdit* edit) {
+  if (!edit->isUndoAvailable() && !edit->isRedoAvailable())
+    return;
+  const int cursor = edit->cursorPosition();
+  edit->setText(edit->text());
+  edit->setCursorPosition(cursor);
+}
+
+}  // namespace
+
 void TForm1::Button1Click(QObject* /*Sender*/) {
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit4})
+    EndUndoHistory(edit);
   calculator_.Button1Click();
 }
 

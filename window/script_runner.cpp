@@ -116,15 +116,20 @@ void ScriptRunner::Start(TForm1& form) {
   });
 }
 
+// One line at a time: a long script is not held twice, once more as a list of lines.
 void ScriptRunner::Run() {
-  const QList<QByteArray> lines = script_.split('\n');
-  for (qsizetype i = 0; i < lines.size() && form_; ++i) {
-    const QString line = QString::fromUtf8(lines[i]);
+  qsizetype number = 0;
+  for (qsizetype begin = 0; begin <= script_.size() && form_; ++number) {
+    qsizetype end = script_.indexOf('\n', begin);
+    if (end < 0)
+      end = script_.size();
+    const QString line = QString::fromUtf8(script_.constData() + begin, end - begin);
+    begin = end + 1;
     if (IsSkipped(line))
       continue;
     if (!Execute(line)) {
       std::fprintf(stderr, "calc5-script: line %lld: not an action: %s\n",
-                   static_cast<long long>(i + 1), Visible(line).constData());
+                   static_cast<long long>(number + 1), Visible(line).constData());
       exitCode_ = kBadLine;
       return;
     }
