@@ -10,7 +10,7 @@ packages=(
   fonts-wine fonts-dejavu-core
   xvfb xauth
   desktop-file-utils appstream lintian dpkg-dev file man-db
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
   valgrind
 )
 if [[ "${CALC5_EXTRA_PACKAGES:-}" != "" ]]; then
