@@ -66,12 +66,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-// The fields of an 80-bit extended value.
-struct ExtendedBits {
-  std::uint64_t significand;  // with the explicit integer bit
-  int biasedExponent;
-  bool negative;
-};
+using number_text_detail::ExtendedBits;
 
 ExtendedBits Unpack(long double value) {
   unsigned char bytes[sizeof(long double)];
@@ -244,19 +239,6 @@ Decimal18 Rounded(std::uint64_t q, bool roundUp, int exponent) {
   return {q, exponent};
 }
 
-// Decimal digits of `value`, at most 20, most significant first; returns the count.
-int WriteDigits(std::uint64_t value, char* out) {
-  char reversed[20];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (int i = 0; i < count; ++i)
-    out[i] = reversed[count - 1 - i];
-  return count;
-}
-
 }  // namespace
 
 namespace number_text_detail {
@@ -355,7 +337,31 @@ UInt256 Multiply(UInt128 a, std::uint64_t bHigh, std::uint64_t bLow) {
 }  // namespace
 
 Decimal18 Decimal18Fast(long double value) {
-  Binary x = ToBinary(Unpack(value));
+  return Decimal18FastOf(Unpack(value));
+}
+
+}  // namespace number_text_detail
+
+namespace {
+
+// The value of the fields, for the rare fallback to the exact conversion.
+long double Pack(const ExtendedBits& bits) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &bits.significand, 8);
+  const std::uint16_t signAndExponent =
+      static_cast<std::uint16_t>(bits.biasedExponent | (bits.negative ? 0x8000 : 0));
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+namespace number_text_detail {
+
+Decimal18 Decimal18FastOf(const ExtendedBits& bits) {
+  Binary x = ToBinary(bits);
   const int leadingZeros = std::countl_zero(x.significand);
   x.significand <<= leadingZeros;
   x.exponent -= leadingZeros;
@@ -408,7 +414,7 @@ Decimal18 Decimal18Fast(long double value) {
                          (fractionHigh == kHalf && (fractionLow != 0 || sticky || (q & 1) != 0));
     return Rounded(q, roundUp, exponent);
   }
-  return Decimal18Exact(value);
+  return Decimal18Exact(Pack(bits));
 }
 
 }  // namespace number_text_detail
@@ -421,10 +427,72 @@ DecimalSeparator::DecimalSeparator(std::string_view localeText) {
 
 namespace {
 
-// The text of `value` from `out` on; returns the end. At most 16 characters,
-// the separator up to 4 bytes.
-char* WriteNumberText(long double value, const DecimalSeparator& separator, char* out) {
-  const ExtendedBits bits = Unpack(value);
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(std::uint32_t value, char* out) {
+  std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+// Decimal digits of `value`, below 10^10, most significant first; returns the end.
+char* WriteDigits(std::uint64_t value, char* out) {
+  char buffer[10];
+  char* p = buffer + sizeof buffer;
+  while (value >= 100) {
+    p -= 2;
+    PutPair(static_cast<std::uint32_t>(value % 100), p);
+    value /= 100;
+  }
+  if (value >= 10) {
+    p -= 2;
+    PutPair(static_cast<std::uint32_t>(value), p);
+  } else {
+    *--p = static_cast<char>('0' + value);
+  }
+  const std::size_t count = static_cast<std::size_t>(buffer + sizeof buffer - p);
+  std::memcpy(out, p, count);
+  return out + count;
+}
+
+// The 18 digits rounded half away from zero to their first K, each K a
+// division by a constant.
+std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
+  const auto to = [digits]<int K>() {
+    constexpr std::uint64_t divisor = kPow10U64[18 - K];
+    return (digits + divisor / 2) / divisor;  // first dropped digit 5 or more: up
+  };
+  switch (kept) {
+    case 0:
+      return to.operator()<0>();
+    case 1:
+      return to.operator()<1>();
+    case 2:
+      return to.operator()<2>();
+    case 3:
+      return to.operator()<3>();
+    case 4:
+      return to.operator()<4>();
+    case 5:
+      return to.operator()<5>();
+    case 6:
+      return to.operator()<6>();
+    case 7:
+      return to.operator()<7>();
+    default:
+      return to.operator()<8>();
+  }
+}
+
+// The text of a value from `out` on; returns the end. At most 16
+// characters, the separator up to 4 bytes.
+char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separator, char* out) {
   const bool integerBit = (bits.significand >> 63) != 0;
   if (bits.biasedExponent == 0x7FFF) {
     const char* special =
@@ -440,81 +508,95 @@ char* WriteNumberText(long double value, const DecimalSeparator& separator, char
     return out + 3;
   }
 
-  // Round half away from zero to K = min(E + 6, 8) significant digits: the
-  // sixth decimal, or eight digits.
-  char digits[20];
-  int digitCount = 0;
-  int exponent = 0;
-  bool negative = false;
-  // Below 2^-22 (about 2.4e-7) nothing reaches the sixth decimal.
-  if (bits.significand != 0 && bits.biasedExponent >= 16383 - 22) {
-    const Decimal18 form = number_text_detail::Decimal18Fast(value);
-    exponent = form.exponent;
-    const int kept = std::min(exponent + 6, 8);
-    if (kept >= 0) {
-      const std::uint64_t divisor = kPow10U64[18 - kept];
-      std::uint64_t rounded = form.digits / divisor;
-      if (form.digits % divisor >= divisor / 2)
-        ++rounded;  // first dropped digit is 5 or more
-      if (rounded == kPow10U64[kept]) {
-        rounded = 1;
-        ++exponent;
-      }
-      if (rounded != 0) {
-        while (rounded % 10 == 0)
-          rounded /= 10;
-        digitCount = WriteDigits(rounded, digits);
-        negative = bits.negative;
-      }
-    }
-    if (digitCount == 0)
-      exponent = 0;
-  }
-
   const std::string& separatorText = separator.Text();
-  if (negative)
-    *out++ = '-';
   const auto putSeparator = [&] {
     std::memcpy(out, separatorText.data(), separatorText.size());
     out += separatorText.size();
   };
-  if (exponent > 8) {
-    *out++ = digits[0];
-    if (digitCount > 1) {
-      putSeparator();
-      std::memcpy(out, digits + 1, digitCount - 1);
-      out += digitCount - 1;
+
+  // Round half away from zero to K = min(E + 6, 8) significant digits: the
+  // sixth decimal, or eight digits. Then the fixed form shows the value in
+  // millionths, an integer below 10^14; once the rounded value has more than
+  // eight integer digits, the scientific form shows the digits without their
+  // trailing zeros. Below 2^-22 (about 2.4e-7) nothing reaches the sixth
+  // decimal.
+  std::uint64_t millionths = 0;
+  if (bits.significand != 0 && bits.biasedExponent >= 16383 - 22) {
+    const Decimal18 form = number_text_detail::Decimal18FastOf(bits);
+    const int exponent = form.exponent;
+    if (exponent + 6 >= 0) {
+      const std::uint64_t rounded = RoundedToLeading(form.digits, std::min(exponent + 6, 8));
+      if (exponent > 8 || (exponent == 8 && rounded == kPow10U64[8])) {
+        // Eight digits, or 10^8 after a carry: one more integer digit.
+        std::uint64_t digits = rounded;
+        int shown = exponent;
+        if (digits == kPow10U64[8]) {
+          digits = 1;
+          ++shown;
+        }
+        while (digits % 10 == 0)
+          digits /= 10;
+        if (bits.negative)
+          *out++ = '-';
+        char text[8];
+        const int count = static_cast<int>(WriteDigits(digits, text) - text);
+        *out++ = text[0];
+        if (count > 1) {
+          putSeparator();
+          std::memcpy(out, text + 1, count - 1);
+          out += count - 1;
+        }
+        *out++ = 'E';
+        return WriteDigits(static_cast<std::uint64_t>(shown - 1), out);
+      }
+      // E <= 2 rounds to the millionth; above, eight digits are E - 2 powers
+      // of ten above it.
+      millionths = exponent <= 2 ? rounded : rounded * kPow10U64[exponent - 2];
     }
-    *out++ = 'E';
-    out += WriteDigits(static_cast<std::uint64_t>(exponent - 1), out);
-  } else {
-    // Digit i (from 1) stands at integer place i, or at decimal place i - E.
-    const auto digitAt = [&](int i) { return i >= 1 && i <= digitCount ? digits[i - 1] : '0'; };
-    if (exponent <= 0) {
-      *out++ = '0';
-    } else {
-      for (int i = 1; i <= exponent; ++i)
-        *out++ = digitAt(i);
-    }
-    putSeparator();
-    for (int place = 1; place <= 6; ++place)
-      *out++ = digitAt(exponent + place);
   }
-  return out;
+
+  if (millionths != 0 && bits.negative)
+    *out++ = '-';
+  out = WriteDigits(millionths / 1000000, out);
+  putSeparator();
+  const auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
+  PutPair(fraction / 10000, out);
+  PutPair(fraction / 100 % 100, out + 2);
+  PutPair(fraction % 100, out + 4);
+  return out + 6;
 }
 
 constexpr std::size_t kNumberTextCapacity = 40;
+
+// The fields that a double widens to, without going through the x87. Its
+// subnormals widen to normals far below the sixth decimal; they keep a zero
+// exponent here, which the text shows the same way.
+ExtendedBits Widen(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = (bits << 12) >> 1;  // top 52 bits after the integer bit
+  const bool negative = (bits >> 63) != 0;
+  if (exponent == 0)
+    return {fraction, 0, negative};
+  const std::uint64_t integerBit = std::uint64_t{1} << 63;
+  return {integerBit | fraction, exponent == 0x7FF ? 0x7FFF : exponent - 1023 + 16383, negative};
+}
 
 }  // namespace
 
 std::string NumberToText(long double value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  return std::string(text, WriteNumberText(value, separator, text));
+  return std::string(text, WriteNumberText(Unpack(value), separator, text));
 }
 
 void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  out.append(text, WriteNumberText(value, separator, text));
+  out.append(text, WriteNumberText(Unpack(value), separator, text));
+}
+
+void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  out.append(text, WriteNumberText(Widen(value), separator, text));
 }
 
 namespace {

@@ -30,6 +30,8 @@ class DecimalSeparator {
 std::string NumberToText(long double value, const DecimalSeparator& separator);
 // The same text, appended to `out`.
 void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator);
+// The text of the value widened to extended, without the widening.
+void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator);
 
 // Field text to a double. True: `target` holds the value. False: not a number
 // text, `target` unchanged. A value beyond the double range (within the
