@@ -388,6 +388,22 @@ Decimal18 Decimal18FastOf(const ExtendedBits& bits) {
     }
     const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
     const int r = k - coarse * kCoarseStep;
+    if (coarse == 0) {
+      // 10^k = 5^k * 2^k exactly: |value| * 10^k is m * 5^k (below 2^127)
+      // times 2^-shift, and the quotient and remainder are exact. The
+      // magnitude is at least 10^16 > 2^53 here, so the shift is below 74.
+      const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[k];
+      const int shift = -(x.exponent + k);
+      const UInt128 quotient = scaled >> shift;
+      if (quotient >= kTen18)
+        continue;
+      const std::uint64_t q = static_cast<std::uint64_t>(quotient);
+      if (q < kTen17)
+        break;
+      const UInt128 remainder = scaled - (quotient << shift);
+      const UInt128 half = UInt128{1} << (shift - 1);
+      return Rounded(q, remainder > half || (remainder == half && (q & 1) != 0), exponent);
+    }
     const Significand128& power = kCoarsePowersOfTen[coarse - kCoarseFirst];
     const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[r];
     const UInt256 product = Multiply(scaled, power.high, power.low);
