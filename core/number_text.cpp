@@ -437,8 +437,11 @@ Decimal18 Decimal18FastOf(const ExtendedBits& bits) {
 
 DecimalSeparator::DecimalSeparator(std::string_view localeText) {
   const std::size_t length = Utf8SequenceLength(localeText);
-  if (length != 0 && length == localeText.size())
+  if (length != 0 && length == localeText.size()) {
     text_.assign(localeText);
+    std::memset(padded_, 0, sizeof padded_);
+    std::memcpy(padded_, localeText.data(), length);
+  }
 }
 
 namespace {
@@ -457,10 +460,12 @@ void PutPair(std::uint32_t value, char* out) {
   std::memcpy(out, &kDigitPairs[2 * value], 2);
 }
 
-// Decimal digits of `value`, below 10^10, most significant first; returns the end.
+// Decimal digits of `value`, below 10^10, most significant first; returns
+// the end. Writes 10 bytes whatever the count.
 char* WriteDigits(std::uint64_t value, char* out) {
-  char buffer[10];
-  char* p = buffer + sizeof buffer;
+  char buffer[20];
+  char* const end = buffer + 10;
+  char* p = end;
   while (value >= 100) {
     p -= 2;
     PutPair(static_cast<std::uint32_t>(value % 100), p);
@@ -472,9 +477,8 @@ char* WriteDigits(std::uint64_t value, char* out) {
   } else {
     *--p = static_cast<char>('0' + value);
   }
-  const std::size_t count = static_cast<std::size_t>(buffer + sizeof buffer - p);
-  std::memcpy(out, p, count);
-  return out + count;
+  std::memcpy(out, p, 10);
+  return out + (end - p);
 }
 
 // The 18 digits rounded half away from zero to their first K, each K a
@@ -507,7 +511,7 @@ std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
 }
 
 // The text of a value from `out` on; returns the end. At most 16
-// characters, the separator up to 4 bytes.
+// characters, the separator up to 4 bytes; writes up to 30 bytes.
 char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separator, char* out) {
   const bool integerBit = (bits.significand >> 63) != 0;
   if (bits.biasedExponent == 0x7FFF) {
@@ -524,10 +528,11 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
     return out + 3;
   }
 
-  const std::string& separatorText = separator.Text();
+  // The text has room for copies of fixed sizes beyond its end.
+  const std::size_t separatorSize = separator.Text().size();
   const auto putSeparator = [&] {
-    std::memcpy(out, separatorText.data(), separatorText.size());
-    out += separatorText.size();
+    std::memcpy(out, separator.Padded(), 4);
+    out += separatorSize;
   };
 
   // Round half away from zero to K = min(E + 6, 8) significant digits: the
@@ -554,12 +559,12 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
           digits /= 10;
         if (bits.negative)
           *out++ = '-';
-        char text[8];
+        char text[10];
         const int count = static_cast<int>(WriteDigits(digits, text) - text);
         *out++ = text[0];
         if (count > 1) {
           putSeparator();
-          std::memcpy(out, text + 1, count - 1);
+          std::memcpy(out, text + 1, 7);
           out += count - 1;
         }
         *out++ = 'E';
