@@ -29,25 +29,43 @@ class Ext {
 
   constexpr long double Value() const { return v_; }
 
+  // A finite result means that no fault arose: each fault gives an
+  // infinity or a NaN. Only those results are looked at further.
   friend Ext operator+(Ext a, Ext b) {
+    const long double r = a.v_ + b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if (std::isinf(a.v_) && std::isinf(b.v_) && std::signbit(a.v_) != std::signbit(b.v_))
       throw EInvalidOp();
-    return Finish(a, b, a.v_ + b.v_);
+    return Finish(a, b, r);
   }
   friend Ext operator-(Ext a, Ext b) {
+    const long double r = a.v_ - b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if (std::isinf(a.v_) && std::isinf(b.v_) && std::signbit(a.v_) == std::signbit(b.v_))
       throw EInvalidOp();
-    return Finish(a, b, a.v_ - b.v_);
+    return Finish(a, b, r);
   }
   friend Ext operator*(Ext a, Ext b) {
-    if ((a.v_ == 0 && std::isinf(b.v_)) || (std::isinf(a.v_) && b.v_ == 0)) throw EInvalidOp();
-    return Finish(a, b, a.v_ * b.v_);
+    const long double r = a.v_ * b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
+    if ((a.v_ == 0 && std::isinf(b.v_)) || (std::isinf(a.v_) && b.v_ == 0))
+      throw EInvalidOp();
+    return Finish(a, b, r);
   }
   friend Ext operator/(Ext a, Ext b) {
-    if (a.v_ == 0 && b.v_ == 0) throw EInvalidOp();
-    if (std::isinf(a.v_) && std::isinf(b.v_)) throw EInvalidOp();
-    if (b.v_ == 0 && std::isfinite(a.v_)) throw EZeroDivide();
-    return Finish(a, b, a.v_ / b.v_);
+    const long double r = a.v_ / b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
+    if (a.v_ == 0 && b.v_ == 0)
+      throw EInvalidOp();
+    if (std::isinf(a.v_) && std::isinf(b.v_))
+      throw EInvalidOp();
+    if (b.v_ == 0 && std::isfinite(a.v_))
+      throw EZeroDivide();
+    return Finish(a, b, r);
   }
   Ext operator-() const { return Ext(-v_); }
 
@@ -62,11 +80,13 @@ class Ext {
 
  private:
   static void Ordered(Ext a, Ext b) {
-    if (std::isnan(a.v_) || std::isnan(b.v_)) throw EInvalidOp();
+    if (std::isnan(a.v_) || std::isnan(b.v_))
+      throw EInvalidOp();
   }
   // Finite operands whose exact result lies beyond the extended range.
   static Ext Finish(Ext a, Ext b, long double r) {
-    if (std::isinf(r) && std::isfinite(a.v_) && std::isfinite(b.v_)) throw EOverflow();
+    if (std::isinf(r) && std::isfinite(a.v_) && std::isfinite(b.v_))
+      throw EOverflow();
     return Ext(r);
   }
 
@@ -78,12 +98,15 @@ class Ext {
 // overflow fault; infinities and NaNs store as they are.
 inline double ToDouble(Ext x) {
   const double d = static_cast<double>(x.Value());
-  if (std::isinf(d) && std::isfinite(x.Value())) throw EOverflow();
+  if (std::isinf(d) && std::isfinite(x.Value()))
+    throw EOverflow();
   return d;
 }
 
 // Store into a double destination: the destination is written only when the
 // rounding succeeds.
-inline void Store(double& destination, Ext x) { destination = ToDouble(x); }
+inline void Store(double& destination, Ext x) {
+  destination = ToDouble(x);
+}
 
 }  // namespace calc5
