@@ -461,53 +461,51 @@ void PutPair(std::uint32_t value, char* out) {
 }
 
 // Decimal digits of `value`, below 10^10, most significant first; returns
-// the end. Writes 10 bytes whatever the count.
+// the end. Writes 10 bytes whatever the count, with no branch on the value.
 char* WriteDigits(std::uint64_t value, char* out) {
   char buffer[20];
-  char* const end = buffer + 10;
-  char* p = end;
-  while (value >= 100) {
-    p -= 2;
-    PutPair(static_cast<std::uint32_t>(value % 100), p);
-    value /= 100;
+  auto v = static_cast<std::uint32_t>(value % 100000000);
+  const auto top = static_cast<std::uint32_t>(value / 100000000);
+  PutPair(top, buffer);
+  for (char* p = buffer + 8; p != buffer; p -= 2) {
+    PutPair(v % 100, p);
+    v /= 100;
   }
-  if (value >= 10) {
-    p -= 2;
-    PutPair(static_cast<std::uint32_t>(value), p);
-  } else {
-    *--p = static_cast<char>('0' + value);
-  }
-  std::memcpy(out, p, 10);
-  return out + (end - p);
+  int count = 1;
+  for (int i = 1; i < 10; ++i)
+    count += value >= kPow10U64[i] ? 1 : 0;
+  std::memcpy(out, buffer + 10 - count, 10);
+  return out + count;
 }
 
-// The 18 digits rounded half away from zero to their first K, each K a
-// division by a constant.
-std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
-  const auto to = [digits]<int K>() {
-    constexpr std::uint64_t divisor = kPow10U64[18 - K];
-    return (digits + divisor / 2) / divisor;  // first dropped digit 5 or more: up
-  };
-  switch (kept) {
-    case 0:
-      return to.operator()<0>();
-    case 1:
-      return to.operator()<1>();
-    case 2:
-      return to.operator()<2>();
-    case 3:
-      return to.operator()<3>();
-    case 4:
-      return to.operator()<4>();
-    case 5:
-      return to.operator()<5>();
-    case 6:
-      return to.operator()<6>();
-    case 7:
-      return to.operator()<7>();
-    default:
-      return to.operator()<8>();
+// floor(n / 10^(18 - K)) = (n * multiplier) >> shift for every n < 2^61:
+// multiplier = ceil(2^shift / d) with shift = 61 + ceil(log2 d) leaves an
+// excess multiplier * d - 2^shift below d <= 2^(shift - 61), too little to
+// reach the next integer.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+constexpr auto kRoundingReciprocals = [] {
+  std::array<Reciprocal, 9> reciprocals{};
+  for (int kept = 0; kept <= 8; ++kept) {
+    const std::uint64_t d = kPow10U64[18 - kept];
+    int log = 0;
+    while ((UInt128{1} << log) < d)
+      ++log;
+    const int shift = 61 + log;
+    const UInt128 multiplier = ((UInt128{1} << shift) + d - 1) / d;
+    reciprocals[kept] = {static_cast<std::uint64_t>(multiplier), shift};
   }
+  return reciprocals;
+}();
+
+// The 18 digits rounded half away from zero to their first K (0 to 8).
+std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
+  const Reciprocal& r = kRoundingReciprocals[kept];
+  const std::uint64_t half = kPow10U64[18 - kept] / 2;  // first dropped digit 5 or more: up
+  return static_cast<std::uint64_t>((static_cast<UInt128>(digits + half) * r.multiplier) >>
+                                    r.shift);
 }
 
 // The text of a value from `out` on; returns the end. At most 16
