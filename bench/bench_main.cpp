@@ -80,6 +80,20 @@ std::string Format(const char* format, double value) {
   return buffer;
 }
 
+// The ratio of a goal, with a note of both figures and how many runs each is
+// the median of.
+std::optional<double> GoalRatio(const RecordingReporter& r, const std::string& measured,
+                                const std::string& anchor) {
+  const auto ratio = Ratio(r, measured, anchor);
+  if (ratio) {
+    AddNote(measured + Format(" %.1f ns", *r.Seconds(measured) * 1e9) + " (median of " +
+            std::to_string(r.RunCount(measured)) + " runs), " + anchor +
+            Format(" %.1f ns", *r.Seconds(anchor) * 1e9) + " (median of " +
+            std::to_string(r.RunCount(anchor)) + " runs)");
+  }
+  return ratio;
+}
+
 // --- whole processes ---
 
 struct StartupFigures {
@@ -229,22 +243,23 @@ int main(int argc, char** argv) {
 
   std::vector<Goal> goals;
   goals.push_back(
-      {"NumberToText", Ratio(reporter, "NumberToText/mixed", "SnprintfLe17/mixed"), 0.3});
+      {"NumberToText", GoalRatio(reporter, "NumberToText/mixed", "SnprintfLe17/mixed"), 0.3});
   goals.push_back({"NumberToText_vs_QLocale",
-                   Ratio(reporter, "NumberToText/mixed", "QLocaleFixed6/mixed"), 1.0});
+                   GoalRatio(reporter, "NumberToText/mixed", "QLocaleFixed6/mixed"), 1.0});
   goals.push_back({"NumberToText_exact_digits",
                    text.values ? std::optional<double>(static_cast<double>(text.mismatches) /
                                                        static_cast<double>(text.values))
                                : std::nullopt,
                    0.0});
-  goals.push_back({"TextToNumber", Ratio(reporter, "TextToNumber/mixed", "Strtod/mixed"), 0.5});
-  goals.push_back({"Pow", Ratio(reporter, "Pow/mixed", "Powl/mixed"), 0.25});
+  goals.push_back({"TextToNumber", GoalRatio(reporter, "TextToNumber/mixed", "Strtod/mixed"), 0.5});
+  goals.push_back({"Pow", GoalRatio(reporter, "Pow/mixed", "Powl/mixed"), 0.25});
   goals.push_back(
       {"StartCommand_conversion_extras",
-       Ratio(reporter, "StartCommand/conversion_extras", "SnprintfLines/conversion_extras"), 1.0});
+       GoalRatio(reporter, "StartCommand/conversion_extras", "SnprintfLines/conversion_extras"),
+       1.0});
   goals.push_back(
       {"StartCommand_product_exponential",
-       Ratio(reporter, "StartCommand/product_exponential", "SnprintfLines/product_exponential"),
+       GoalRatio(reporter, "StartCommand/product_exponential", "SnprintfLines/product_exponential"),
        1.0});
   goals.push_back({"TForm1Click_growth",
                    Ratio(reporter, "TForm1Click/prior_clicks:99000", "TForm1Click/prior_clicks:0"),

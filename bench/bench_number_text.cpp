@@ -121,27 +121,40 @@ void BM_Strtod(benchmark::State& state, const ValueSet* set) {
 }  // namespace
 
 namespace {
-void Register(const std::string& name, void (*function)(benchmark::State&, const ValueSet*),
-              const ValueSet& set) {
-  auto* b = benchmark::RegisterBenchmark((name + "/" + set.name).c_str(), function, &set);
-  b->MinTime(kMinTime);
-  if (set.name == "mixed")
-    b->Repetitions(kGoalRepetitions)->DisplayAggregatesOnly(true);
+
+using Function = void (*)(benchmark::State&, const ValueSet*);
+
+GoalMember Member(const std::string& name, Function function, const ValueSet& set) {
+  return {name + "/" + set.name,
+          [function, &set](benchmark::State& state) { function(state, &set); }};
 }
+
+// The goals compare the "mixed" set; the other sets show where time goes.
+void Register(const std::vector<std::pair<const char*, Function>>& comparison) {
+  for (const ValueSet& set : NumberSets()) {
+    std::vector<GoalMember> members;
+    for (const auto& [name, function] : comparison)
+      members.push_back(Member(name, function, set));
+    if (set.name == "mixed") {
+      RegisterGoalRounds(members);
+      continue;
+    }
+    for (const GoalMember& member : members)
+      benchmark::RegisterBenchmark(member.name.c_str(), member.run)->MinTime(kMinTime);
+  }
+}
+
 }  // namespace
 
 void RegisterNumberTextBenchmarks() {
-  for (const ValueSet& set : NumberSets()) {
-    Register("NumberToText", BM_NumberToText, set);
-    Register("SnprintfLe17", BM_SnprintfLe17, set);
+  Register({
+      {"NumberToText", BM_NumberToText},
+      {"SnprintfLe17", BM_SnprintfLe17},
 #ifdef CALC5_BENCH_HAVE_QT
-    Register("QLocaleFixed6", BM_QLocaleFixed6, set);
+      {"QLocaleFixed6", BM_QLocaleFixed6},
 #endif
-  }
-  for (const ValueSet& set : NumberSets()) {
-    Register("TextToNumber", BM_TextToNumber, set);
-    Register("Strtod", BM_Strtod, set);
-  }
+  });
+  Register({{"TextToNumber", BM_TextToNumber}, {"Strtod", BM_Strtod}});
 }
 
 NumberTextCheck CheckNumberText() {

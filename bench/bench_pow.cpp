@@ -54,12 +54,15 @@ void BM_Powl(benchmark::State& state, const PowSet* set) {
 
 void RegisterPowBenchmarks() {
   for (const PowSet& set : PowSets()) {
-    for (auto* b : {benchmark::RegisterBenchmark(("Pow/" + set.name).c_str(), BM_Pow, &set),
-                    benchmark::RegisterBenchmark(("Powl/" + set.name).c_str(), BM_Powl, &set)}) {
-      b->MinTime(kMinTime);
-      if (set.name == "mixed")
-        b->Repetitions(kGoalRepetitions)->DisplayAggregatesOnly(true);
+    const std::vector<GoalMember> members{
+        {"Pow/" + set.name, [&set](benchmark::State& state) { BM_Pow(state, &set); }},
+        {"Powl/" + set.name, [&set](benchmark::State& state) { BM_Powl(state, &set); }}};
+    if (set.name == "mixed") {
+      RegisterGoalRounds(members);  // the goal's set
+      continue;
     }
+    for (const GoalMember& member : members)
+      benchmark::RegisterBenchmark(member.name.c_str(), member.run)->MinTime(kMinTime);
   }
 }
 

@@ -1,16 +1,32 @@
 // The benchmark families of calc5-bench and the checks run beside them.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace calc5::bench {
 
 // Minimum measuring time of each benchmark, in seconds.
 inline constexpr double kMinTime = 0.2;
 
-// The benchmarks that a goal compares run this often; the goal takes the
-// median.
-inline constexpr int kGoalRepetitions = 3;
+// The benchmarks that a goal compares run this often each; the goal takes
+// the median of each.
+inline constexpr int kGoalRounds = 9;
+
+// One benchmark of a goal comparison: its name and what it runs.
+struct GoalMember {
+  std::string name;
+  std::function<void(benchmark::State&)> run;
+};
+// Registers the members of one comparison kGoalRounds times each, in turn:
+// in order on even rounds and reversed on odd ones (A B, B A, A B, ...), so
+// that drift in the load of the machine falls on subject and anchor alike
+// instead of on whichever ran while it lasted.
+void RegisterGoalRounds(const std::vector<GoalMember>& members);
 
 void RegisterNumberTextBenchmarks();
 void RegisterPowBenchmarks();

@@ -215,16 +215,10 @@ void BM_SnprintfLines(benchmark::State& state, const Scenario* scenario) {
 
 void RegisterStartCommandBenchmarks() {
   for (const Scenario* s : {&kConversion, &kProduct}) {
-    benchmark::RegisterBenchmark((std::string("StartCommand/") + s->name).c_str(), BM_StartCommand,
-                                 s)
-        ->MinTime(kMinTime)
-        ->Repetitions(kGoalRepetitions)
-        ->DisplayAggregatesOnly(true);
-    benchmark::RegisterBenchmark((std::string("SnprintfLines/") + s->name).c_str(),
-                                 BM_SnprintfLines, s)
-        ->MinTime(kMinTime)
-        ->Repetitions(kGoalRepetitions)
-        ->DisplayAggregatesOnly(true);
+    RegisterGoalRounds({{std::string("StartCommand/") + s->name,
+                         [s](benchmark::State& state) { BM_StartCommand(state, s); }},
+                        {std::string("SnprintfLines/") + s->name,
+                         [s](benchmark::State& state) { BM_SnprintfLines(state, s); }}});
   }
 }
 

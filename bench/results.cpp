@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "process_stats.h"
+
 namespace calc5::bench {
 
 RecordingReporter::RecordingReporter()
@@ -15,25 +17,38 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::string name = run.run_name.str();
     const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
     if (run.run_type == Run::RT_Aggregate) {
-      if (run.aggregate_name != "median")
-        continue;
-      seconds_[name] = seconds;
-      fromMedian_[name] = true;
-    } else if (!fromMedian_[name]) {
-      seconds_[name] = seconds;
+      if (run.aggregate_name == "median")
+        medians_[name] = seconds;
+    } else {
+      runs_[name].push_back(seconds);
     }
   }
 }
 
+// Exact name, or the name followed by the fields Google Benchmark appends
+// ("/iterations:1000/manual_time").
+template <typename Map>
+typename Map::const_iterator RecordingReporter::Find(const Map& map,
+                                                     const std::string& name) const {
+  const auto it = map.lower_bound(name);
+  if (it != map.end() && (it->first == name || it->first.rfind(name + "/", 0) == 0))
+    return it;
+  return map.end();
+}
+
 std::optional<double> RecordingReporter::Seconds(const std::string& name) const {
-  // Exact name, or the name followed by the fields Google Benchmark appends
-  // ("/iterations:1000/manual_time").
-  const auto it = seconds_.lower_bound(name);
-  if (it == seconds_.end())
-    return std::nullopt;
-  if (it->first == name || it->first.rfind(name + "/", 0) == 0)
+  if (const auto it = Find(medians_, name); it != medians_.end())
     return it->second;
+  if (const auto it = Find(runs_, name); it != runs_.end())
+    return Median(it->second);
   return std::nullopt;
+}
+
+std::size_t RecordingReporter::RunCount(const std::string& name) const {
+  if (Find(medians_, name) != medians_.end())
+    return 0;  // repetitions: the aggregate does not say how many
+  const auto it = Find(runs_, name);
+  return it == runs_.end() ? 0 : it->second.size();
 }
 
 namespace {

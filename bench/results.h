@@ -11,7 +11,8 @@
 namespace calc5::bench {
 
 // The console report, also recording each benchmark's real time per
-// iteration. With repetitions, the median is kept.
+// iteration. A benchmark registered (or repeated) more than once gives the
+// median of its runs.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal.
@@ -19,10 +20,15 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override;
   // Real seconds per iteration of the benchmark `name`.
   std::optional<double> Seconds(const std::string& name) const;
+  // How many runs Seconds(name) takes the median of.
+  std::size_t RunCount(const std::string& name) const;
 
  private:
-  std::map<std::string, double> seconds_;
-  std::map<std::string, bool> fromMedian_;
+  template <typename Map>
+  typename Map::const_iterator Find(const Map& map, const std::string& name) const;
+
+  std::map<std::string, std::vector<double>> runs_;
+  std::map<std::string, double> medians_;  // aggregates of repetitions
 };
 
 // Notes for after the report: a line each, printed before the goal lines.

@@ -67,6 +67,7 @@ class Calculator {
   void ResultTail();
   void StartLine(std::string_view head);
   void PutNumber(long double value);
+  void PutNumber(double value);  // a register: the same text as widened
 
   WindowPort& window_;
   Registers regs_;

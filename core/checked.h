@@ -29,29 +29,43 @@ class Ext {
 
   constexpr long double Value() const { return v_; }
 
+  // A finite result means that no fault arose: each fault gives an
+  // infinity or a NaN. Only those results are looked at further.
   friend Ext operator+(Ext a, Ext b) {
+    const long double r = a.v_ + b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if (std::isinf(a.v_) && std::isinf(b.v_) && std::signbit(a.v_) != std::signbit(b.v_))
       throw EInvalidOp();
-    return Finish(a, b, a.v_ + b.v_);
+    return Finish(a, b, r);
   }
   friend Ext operator-(Ext a, Ext b) {
+    const long double r = a.v_ - b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if (std::isinf(a.v_) && std::isinf(b.v_) && std::signbit(a.v_) == std::signbit(b.v_))
       throw EInvalidOp();
-    return Finish(a, b, a.v_ - b.v_);
+    return Finish(a, b, r);
   }
   friend Ext operator*(Ext a, Ext b) {
+    const long double r = a.v_ * b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if ((a.v_ == 0 && std::isinf(b.v_)) || (std::isinf(a.v_) && b.v_ == 0))
       throw EInvalidOp();
-    return Finish(a, b, a.v_ * b.v_);
+    return Finish(a, b, r);
   }
   friend Ext operator/(Ext a, Ext b) {
+    const long double r = a.v_ / b.v_;
+    if (std::isfinite(r)) [[likely]]
+      return Ext(r);
     if (a.v_ == 0 && b.v_ == 0)
       throw EInvalidOp();
     if (std::isinf(a.v_) && std::isinf(b.v_))
       throw EInvalidOp();
     if (b.v_ == 0 && std::isfinite(a.v_))
       throw EZeroDivide();
-    return Finish(a, b, a.v_ / b.v_);
+    return Finish(a, b, r);
   }
   Ext operator-() const { return Ext(-v_); }
 

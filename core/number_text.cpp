@@ -66,12 +66,7 @@ std::size_t Utf8SequenceLength(std::string_view text) {
   return length;
 }
 
-// The fields of an 80-bit extended value.
-struct ExtendedBits {
-  std::uint64_t significand;  // with the explicit integer bit
-  int biasedExponent;
-  bool negative;
-};
+using number_text_detail::ExtendedBits;
 
 ExtendedBits Unpack(long double value) {
   unsigned char bytes[sizeof(long double)];
@@ -244,19 +239,6 @@ Decimal18 Rounded(std::uint64_t q, bool roundUp, int exponent) {
   return {q, exponent};
 }
 
-// Decimal digits of `value`, at most 20, most significant first; returns the count.
-int WriteDigits(std::uint64_t value, char* out) {
-  char reversed[20];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  for (int i = 0; i < count; ++i)
-    out[i] = reversed[count - 1 - i];
-  return count;
-}
-
 }  // namespace
 
 namespace number_text_detail {
@@ -355,7 +337,31 @@ UInt256 Multiply(UInt128 a, std::uint64_t bHigh, std::uint64_t bLow) {
 }  // namespace
 
 Decimal18 Decimal18Fast(long double value) {
-  Binary x = ToBinary(Unpack(value));
+  return Decimal18FastOf(Unpack(value));
+}
+
+}  // namespace number_text_detail
+
+namespace {
+
+// The value of the fields, for the rare fallback to the exact conversion.
+long double Pack(const ExtendedBits& bits) {
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &bits.significand, 8);
+  const std::uint16_t signAndExponent =
+      static_cast<std::uint16_t>(bits.biasedExponent | (bits.negative ? 0x8000 : 0));
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  long double value;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+namespace number_text_detail {
+
+Decimal18 Decimal18FastOf(const ExtendedBits& bits) {
+  Binary x = ToBinary(bits);
   const int leadingZeros = std::countl_zero(x.significand);
   x.significand <<= leadingZeros;
   x.exponent -= leadingZeros;
@@ -382,6 +388,22 @@ Decimal18 Decimal18Fast(long double value) {
     }
     const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
     const int r = k - coarse * kCoarseStep;
+    if (coarse == 0) {
+      // 10^k = 5^k * 2^k exactly: |value| * 10^k is m * 5^k (below 2^127)
+      // times 2^-shift, and the quotient and remainder are exact. The
+      // magnitude is at least 10^16 > 2^53 here, so the shift is below 74.
+      const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[k];
+      const int shift = -(x.exponent + k);
+      const UInt128 quotient = scaled >> shift;
+      if (quotient >= kTen18)
+        continue;
+      const std::uint64_t q = static_cast<std::uint64_t>(quotient);
+      if (q < kTen17)
+        break;
+      const UInt128 remainder = scaled - (quotient << shift);
+      const UInt128 half = UInt128{1} << (shift - 1);
+      return Rounded(q, remainder > half || (remainder == half && (q & 1) != 0), exponent);
+    }
     const Significand128& power = kCoarsePowersOfTen[coarse - kCoarseFirst];
     const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[r];
     const UInt256 product = Multiply(scaled, power.high, power.low);
@@ -408,23 +430,87 @@ Decimal18 Decimal18Fast(long double value) {
                          (fractionHigh == kHalf && (fractionLow != 0 || sticky || (q & 1) != 0));
     return Rounded(q, roundUp, exponent);
   }
-  return Decimal18Exact(value);
+  return Decimal18Exact(Pack(bits));
 }
 
 }  // namespace number_text_detail
 
 DecimalSeparator::DecimalSeparator(std::string_view localeText) {
   const std::size_t length = Utf8SequenceLength(localeText);
-  if (length != 0 && length == localeText.size())
+  if (length != 0 && length == localeText.size()) {
     text_.assign(localeText);
+    std::memset(padded_, 0, sizeof padded_);
+    std::memcpy(padded_, localeText.data(), length);
+  }
 }
 
 namespace {
 
-// The text of `value` from `out` on; returns the end. At most 16 characters,
-// the separator up to 4 bytes.
-char* WriteNumberText(long double value, const DecimalSeparator& separator, char* out) {
-  const ExtendedBits bits = Unpack(value);
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void PutPair(std::uint32_t value, char* out) {
+  std::memcpy(out, &kDigitPairs[2 * value], 2);
+}
+
+// Decimal digits of `value`, below 10^10, most significant first; returns
+// the end. Writes 10 bytes whatever the count, with no branch on the value.
+char* WriteDigits(std::uint64_t value, char* out) {
+  char buffer[20];
+  auto v = static_cast<std::uint32_t>(value % 100000000);
+  const auto top = static_cast<std::uint32_t>(value / 100000000);
+  PutPair(top, buffer);
+  for (char* p = buffer + 8; p != buffer; p -= 2) {
+    PutPair(v % 100, p);
+    v /= 100;
+  }
+  int count = 1;
+  for (int i = 1; i < 10; ++i)
+    count += value >= kPow10U64[i] ? 1 : 0;
+  std::memcpy(out, buffer + 10 - count, 10);
+  return out + count;
+}
+
+// floor(n / 10^(18 - K)) = (n * multiplier) >> shift for every n < 2^61:
+// multiplier = ceil(2^shift / d) with shift = 61 + ceil(log2 d) leaves an
+// excess multiplier * d - 2^shift below d <= 2^(shift - 61), too little to
+// reach the next integer.
+struct Reciprocal {
+  std::uint64_t multiplier;
+  int shift;
+};
+constexpr auto kRoundingReciprocals = [] {
+  std::array<Reciprocal, 9> reciprocals{};
+  for (int kept = 0; kept <= 8; ++kept) {
+    const std::uint64_t d = kPow10U64[18 - kept];
+    int log = 0;
+    while ((UInt128{1} << log) < d)
+      ++log;
+    const int shift = 61 + log;
+    const UInt128 multiplier = ((UInt128{1} << shift) + d - 1) / d;
+    reciprocals[kept] = {static_cast<std::uint64_t>(multiplier), shift};
+  }
+  return reciprocals;
+}();
+
+// The 18 digits rounded half away from zero to their first K (0 to 8).
+std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
+  const Reciprocal& r = kRoundingReciprocals[kept];
+  const std::uint64_t half = kPow10U64[18 - kept] / 2;  // first dropped digit 5 or more: up
+  return static_cast<std::uint64_t>((static_cast<UInt128>(digits + half) * r.multiplier) >>
+                                    r.shift);
+}
+
+// The text of a value from `out` on; returns the end. At most 16
+// characters, the separator up to 4 bytes; writes up to 30 bytes.
+char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separator, char* out) {
   const bool integerBit = (bits.significand >> 63) != 0;
   if (bits.biasedExponent == 0x7FFF) {
     const char* special =
@@ -440,81 +526,96 @@ char* WriteNumberText(long double value, const DecimalSeparator& separator, char
     return out + 3;
   }
 
+  // The text has room for copies of fixed sizes beyond its end.
+  const std::size_t separatorSize = separator.Text().size();
+  const auto putSeparator = [&] {
+    std::memcpy(out, separator.Padded(), 4);
+    out += separatorSize;
+  };
+
   // Round half away from zero to K = min(E + 6, 8) significant digits: the
-  // sixth decimal, or eight digits.
-  char digits[20];
-  int digitCount = 0;
-  int exponent = 0;
-  bool negative = false;
-  // Below 2^-22 (about 2.4e-7) nothing reaches the sixth decimal.
+  // sixth decimal, or eight digits. Then the fixed form shows the value in
+  // millionths, an integer below 10^14; once the rounded value has more than
+  // eight integer digits, the scientific form shows the digits without their
+  // trailing zeros. Below 2^-22 (about 2.4e-7) nothing reaches the sixth
+  // decimal.
+  std::uint64_t millionths = 0;
   if (bits.significand != 0 && bits.biasedExponent >= 16383 - 22) {
-    const Decimal18 form = number_text_detail::Decimal18Fast(value);
-    exponent = form.exponent;
-    const int kept = std::min(exponent + 6, 8);
-    if (kept >= 0) {
-      const std::uint64_t divisor = kPow10U64[18 - kept];
-      std::uint64_t rounded = form.digits / divisor;
-      if (form.digits % divisor >= divisor / 2)
-        ++rounded;  // first dropped digit is 5 or more
-      if (rounded == kPow10U64[kept]) {
-        rounded = 1;
-        ++exponent;
+    const Decimal18 form = number_text_detail::Decimal18FastOf(bits);
+    const int exponent = form.exponent;
+    if (exponent + 6 >= 0) {
+      const std::uint64_t rounded = RoundedToLeading(form.digits, std::min(exponent + 6, 8));
+      if (exponent > 8 || (exponent == 8 && rounded == kPow10U64[8])) {
+        // Eight digits, or 10^8 after a carry: one more integer digit.
+        std::uint64_t digits = rounded;
+        int shown = exponent;
+        if (digits == kPow10U64[8]) {
+          digits = 1;
+          ++shown;
+        }
+        while (digits % 10 == 0)
+          digits /= 10;
+        if (bits.negative)
+          *out++ = '-';
+        char text[10];
+        const int count = static_cast<int>(WriteDigits(digits, text) - text);
+        *out++ = text[0];
+        if (count > 1) {
+          putSeparator();
+          std::memcpy(out, text + 1, 7);
+          out += count - 1;
+        }
+        *out++ = 'E';
+        return WriteDigits(static_cast<std::uint64_t>(shown - 1), out);
       }
-      if (rounded != 0) {
-        while (rounded % 10 == 0)
-          rounded /= 10;
-        digitCount = WriteDigits(rounded, digits);
-        negative = bits.negative;
-      }
+      // E <= 2 rounds to the millionth; above, eight digits are E - 2 powers
+      // of ten above it.
+      millionths = exponent <= 2 ? rounded : rounded * kPow10U64[exponent - 2];
     }
-    if (digitCount == 0)
-      exponent = 0;
   }
 
-  const std::string& separatorText = separator.Text();
-  if (negative)
+  if (millionths != 0 && bits.negative)
     *out++ = '-';
-  const auto putSeparator = [&] {
-    std::memcpy(out, separatorText.data(), separatorText.size());
-    out += separatorText.size();
-  };
-  if (exponent > 8) {
-    *out++ = digits[0];
-    if (digitCount > 1) {
-      putSeparator();
-      std::memcpy(out, digits + 1, digitCount - 1);
-      out += digitCount - 1;
-    }
-    *out++ = 'E';
-    out += WriteDigits(static_cast<std::uint64_t>(exponent - 1), out);
-  } else {
-    // Digit i (from 1) stands at integer place i, or at decimal place i - E.
-    const auto digitAt = [&](int i) { return i >= 1 && i <= digitCount ? digits[i - 1] : '0'; };
-    if (exponent <= 0) {
-      *out++ = '0';
-    } else {
-      for (int i = 1; i <= exponent; ++i)
-        *out++ = digitAt(i);
-    }
-    putSeparator();
-    for (int place = 1; place <= 6; ++place)
-      *out++ = digitAt(exponent + place);
-  }
-  return out;
+  out = WriteDigits(millionths / 1000000, out);
+  putSeparator();
+  const auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
+  PutPair(fraction / 10000, out);
+  PutPair(fraction / 100 % 100, out + 2);
+  PutPair(fraction % 100, out + 4);
+  return out + 6;
 }
 
 constexpr std::size_t kNumberTextCapacity = 40;
+
+// The fields that a double widens to, without going through the x87. Its
+// subnormals widen to normals far below the sixth decimal; they keep a zero
+// exponent here, which the text shows the same way.
+ExtendedBits Widen(double value) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = (bits << 12) >> 1;  // top 52 bits after the integer bit
+  const bool negative = (bits >> 63) != 0;
+  if (exponent == 0)
+    return {fraction, 0, negative};
+  const std::uint64_t integerBit = std::uint64_t{1} << 63;
+  return {integerBit | fraction, exponent == 0x7FF ? 0x7FFF : exponent - 1023 + 16383, negative};
+}
 
 }  // namespace
 
 std::string NumberToText(long double value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  return std::string(text, WriteNumberText(value, separator, text));
+  return std::string(text, WriteNumberText(Unpack(value), separator, text));
 }
 
 void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  out.append(text, WriteNumberText(value, separator, text));
+  out.append(text, WriteNumberText(Unpack(value), separator, text));
+}
+
+void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator) {
+  char text[kNumberTextCapacity];
+  out.append(text, WriteNumberText(Widen(value), separator, text));
 }
 
 namespace {

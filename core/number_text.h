@@ -17,9 +17,13 @@ class DecimalSeparator {
   // character gives ".".
   explicit DecimalSeparator(std::string_view localeText);
   const std::string& Text() const { return text_; }
+  // The text padded with zero bytes to four, for writing it with one copy of
+  // a fixed size; Text().size() of them count.
+  const char* Padded() const { return padded_; }
 
  private:
   std::string text_ = ".";
+  char padded_[4] = {'.', 0, 0, 0};
 };
 
 // Result text of a value: fixed notation with six decimals and at most eight
@@ -30,6 +34,8 @@ class DecimalSeparator {
 std::string NumberToText(long double value, const DecimalSeparator& separator);
 // The same text, appended to `out`.
 void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator);
+// The text of the value widened to extended, without the widening.
+void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator);
 
 // Field text to a double. True: `target` holds the value. False: not a number
 // text, `target` unchanged. A value beyond the double range (within the

@@ -22,12 +22,21 @@ struct Decimal18 {
   friend bool operator==(const Decimal18&, const Decimal18&) = default;
 };
 
+// The fields of an 80-bit extended value.
+struct ExtendedBits {
+  std::uint64_t significand;  // with the explicit integer bit
+  int biasedExponent;
+  bool negative;
+};
+
 // Exact conversion with big-integer arithmetic: the reference.
 Decimal18 Decimal18Exact(long double value);
 // Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
 // division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
 // when the scaled value lies within the scaling's error bound of a tie.
 Decimal18 Decimal18Fast(long double value);
+// The same from the fields of the value.
+Decimal18 Decimal18FastOf(const ExtendedBits& bits);
 
 // Text to number scales by up to three factors: kPow10Units[n % 32],
 // kPow10Thirtyseconds[(n / 32) % 16] and kPow10FiveTwelfths[n / 512].

@@ -42,6 +42,10 @@ void Calculator::PutNumber(long double value) {
   AppendNumberText(line_, value, separator_);
 }
 
+void Calculator::PutNumber(double value) {
+  AppendNumberText(line_, value, separator_);
+}
+
 void Calculator::AppendAlgebraicLine(Head head) {
   // The sign test faults on a NaN before anything is written.
   const bool negative = Ext(regs_.Im) < Ext(0.0);

@@ -97,6 +97,41 @@ TEST(NumberToText, WorkedExamplesAndEdges) {
   }
 }
 
+// A register's text is written from the double without widening it; it must
+// be the text of the widened value, the special values and subnormals too.
+TEST(NumberToText, DoubleGivesTheTextOfItsWidenedValue) {
+  const double values[] = {5.0,
+                           -2.0 / 3,
+                           123.456789,
+                           99999999.5,
+                           -123456789.0,
+                           0.0000005,
+                           -0.0000007,
+                           1e-7,
+                           0.0,
+                           -0.0,
+                           0.9999995,
+                           kDoubleMax,
+                           -kDoubleMax,
+                           std::numeric_limits<double>::min(),
+                           -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::signaling_NaN()};
+  std::mt19937_64 random(7);
+  std::vector<double> all(std::begin(values), std::end(values));
+  for (int i = 0; i < 20000; ++i)
+    all.push_back(std::bit_cast<double>(random()));
+  for (const double value : all) {
+    std::string text = "x = ";
+    AppendNumberText(text, value, kComma);
+    EXPECT_EQ(text, "x = " + NumberToText(static_cast<long double>(value), kComma))
+        << std::hexfloat << value;
+  }
+}
+
 TEST(NumberToText, WritesTheSeparatorGiven) {
   EXPECT_EQ(NumberToText(2.5, kComma), "2,500000");
   EXPECT_EQ(NumberToText(-123456789.0, kComma), "-1,2345679E8");
