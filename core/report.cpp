@@ -90,17 +90,10 @@ void Calculator::ReportExtras(double angleRad, double modulus) {
     PutNumber(value);
     window_.AppendLine(line_);
   };
-  const bool sineLine = window_.IsChecked(CheckBox::CheckBox4);
-  const bool cosineLine = window_.IsChecked(CheckBox::CheckBox3);
-  if (sineLine && cosineLine) {
-    const SineCosine trig = SinCos(angleRad);
-    appendValueLine("    sin(phi) = ", trig.sine);
-    appendValueLine("    cos(phi) = ", trig.cosine);
-  } else if (sineLine) {
+  if (window_.IsChecked(CheckBox::CheckBox4))
     appendValueLine("    sin(phi) = ", Sin(angleRad));
-  } else if (cosineLine) {
+  if (window_.IsChecked(CheckBox::CheckBox3))
     appendValueLine("    cos(phi) = ", Cos(angleRad));
-  }
   if (window_.IsChecked(CheckBox::CheckBox2))
     appendValueLine("    tg(phi) = ", Tan(angleRad));
   if (window_.IsChecked(CheckBox::CheckBox1)) {
