@@ -60,6 +60,18 @@ void TFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
       }
       break;
+    case PE_FrameFocusRect:
+      // Fusion's translucent highlight hardly shows on the light blue background;
+      // a dotted line in the text colour stands out on it and on the buttons.
+      if (option->state & State_KeyboardFocusChange) {
+        painter->save();
+        QPen pen(option->palette.color(QPalette::WindowText), 1.0, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+      }
+      return;
     case PE_IndicatorCheckBox:
       if (qobject_cast<const QCheckBox*>(widget)) {
         DrawCheckIndicator(*option, *painter, IsFlat(widget));
