@@ -27,8 +27,8 @@ void InstallAccessibleRoles() {
   (void)installed;
 }
 
-QString FieldName(const QLabel* heading, const QLabel* label) {
-  QString name = label->text().simplified();
+QString NameUnderHeading(const QLabel* heading, const QString& text) {
+  QString name = text.simplified();
   if (heading->isHidden() || name.isEmpty())
     return name;
   name[0] = name[0].toLower();

@@ -11,9 +11,9 @@ namespace calc5 {
 // unnamed filler; this makes it a frame named by its caption. Idempotent.
 void InstallAccessibleRoles();
 
-// A field's name: its label, led by the heading of its number's column while
-// that heading is shown ("Первое число: значение действительной части"), since
-// both numbers' fields carry the same labels.
-QString FieldName(const QLabel* heading, const QLabel* label);
+// A control's name: its label's text, led by the heading of its number while that
+// heading is shown ("Первое число: значение действительной части"), since the
+// two numbers' fields and form selectors carry the same labels.
+QString NameUnderHeading(const QLabel* heading, const QString& text);
 
 }  // namespace calc5

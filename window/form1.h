@@ -91,7 +91,7 @@ class TForm1 : public QWidget, public WindowPort {
   void SetTabOrder();
   void BindHandlers();
   void FitClientToControls();
-  void NameFieldsForScreenReaders();
+  void NameControlsForScreenReaders();
 
   // The controls, named and declared as designed.
   QLineEdit* Edit1;

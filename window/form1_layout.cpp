@@ -93,7 +93,7 @@ TForm1::TForm1(const DecimalSeparator& separator, QWidget* parent)
   move(426, 169);
   Edit1->setFocus();
   InstallAccessibleRoles();
-  NameFieldsForScreenReaders();
+  NameControlsForScreenReaders();
   BindHandlers();
 }
 
@@ -156,7 +156,7 @@ void TForm1::CreateControls() {
   Label8 = MakeLabel(this, "Label8", 96, 152, "Второе число");
 
   // Screen readers relate each field to the labels that name it; its name itself
-  // is set by NameFieldsForScreenReaders.
+  // is set by NameControlsForScreenReaders.
   Label1->setBuddy(Edit1);
   Label2->setBuddy(Edit2);
   Label3->setBuddy(Edit3);
@@ -199,7 +199,7 @@ void TForm1::BindHandlers() {
   auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
     connect(sender, signal, this, [this, sender, handler] {
       RunHandler([this, sender, handler] { (this->*handler)(sender); });
-      NameFieldsForScreenReaders();
+      NameControlsForScreenReaders();
     });
   };
   bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
@@ -209,11 +209,13 @@ void TForm1::BindHandlers() {
   bind(RadioGroup3, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup3Click);
 }
 
-void TForm1::NameFieldsForScreenReaders() {
-  Edit1->setAccessibleName(FieldName(Label7, Label1));
-  Edit2->setAccessibleName(FieldName(Label7, Label2));
-  Edit3->setAccessibleName(FieldName(Label8, Label3));
-  Edit4->setAccessibleName(FieldName(Label8, Label4));
+void TForm1::NameControlsForScreenReaders() {
+  Edit1->setAccessibleName(NameUnderHeading(Label7, Label1->text()));
+  Edit2->setAccessibleName(NameUnderHeading(Label7, Label2->text()));
+  Edit3->setAccessibleName(NameUnderHeading(Label8, Label3->text()));
+  Edit4->setAccessibleName(NameUnderHeading(Label8, Label4->text()));
+  RadioGroup2->setAccessibleName(NameUnderHeading(Label5, RadioGroup2->title()));
+  RadioGroup3->setAccessibleName(NameUnderHeading(Label6, RadioGroup3->title()));
 }
 
 // The client area is the bounding box of the visible controls, from the origin,

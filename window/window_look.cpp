@@ -84,6 +84,20 @@ void TFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }
 
+// Fusion marks a focused push button by a tint of its outline only; it gets the
+// focus rectangle inside its face as well.
+void TFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  const auto keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+  if (element != CE_PushButton || (option->state & keyboardFocus) != keyboardFocus)
+    return;
+  QStyleOptionFocusRect focus;
+  focus.QStyleOption::operator=(*option);
+  focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+  drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+}
+
 void MarkFlat(QWidget* control) {
   control->setProperty(kFlatProperty, true);
 }

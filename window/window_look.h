@@ -20,6 +20,8 @@ class TFrameStyle : public QProxyStyle {
   TFrameStyle();
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
 };
 
 // Marks a control to be drawn with a flat single-line border.

@@ -34,7 +34,8 @@ class KeyboardTest : public QObject {
     QTest::addColumn<int>("linesAfter");
     // Each row starts from one Start's lines in Memo1.
     QTest::newRow("Enter on Пуск") << "Button1" << int(Qt::Key_Return) << 2 * kLinesOfOneStart;
-    QTest::newRow("keypad Enter on Пуск") << "Button1" << int(Qt::Key_Enter) << 2 * kLinesOfOneStart;
+    QTest::newRow("keypad Enter on Пуск")
+        << "Button1" << int(Qt::Key_Enter) << 2 * kLinesOfOneStart;
     QTest::newRow("Space on Пуск") << "Button1" << int(Qt::Key_Space) << 2 * kLinesOfOneStart;
     QTest::newRow("Enter on Очистить") << "Button2" << int(Qt::Key_Return) << 0;
     QTest::newRow("keypad Enter on Очистить") << "Button2" << int(Qt::Key_Enter) << 0;

@@ -1,6 +1,7 @@
 // The boxes the calculator speaks through, the application title that captions
 // them, and how the programs end when the window cannot start.
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -154,7 +155,40 @@ class TestShell : public QObject {
     QVERIFY(inspected);
   }
 
-  // Without a display the programs say so and fail; they never report success.
+  // Without a display the programs say so in their own words and exit with 1.
+  void startupWithoutDisplay_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("platform");  // empty: unset
+    QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM) << QString();
+    QTest::newRow("calc5 on xcb") << QStringLiteral(CALC5_PROGRAM) << QStringLiteral("xcb");
+    QTest::newRow("calc5 on wayland or xcb")
+        << QStringLiteral(CALC5_PROGRAM) << QStringLiteral("wayland;xcb");
+    QTest::newRow("calc5-script on xcb")
+        << QStringLiteral(CALC5_SCRIPT_PROGRAM) << QStringLiteral("xcb");
+  }
+  void startupWithoutDisplay() {
+    QFETCH(QString, program);
+    QFETCH(QString, platform);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+      environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {});
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString name = QFileInfo(program).fileName();
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             name + QStringLiteral(": no display found: neither DISPLAY nor WAYLAND_DISPLAY is "
+                                   "set.\ncalc5-script runs the calculator without a display.\n"));
+  }
+
+  // A display that cannot be reached: Qt cannot start, and the programs fail.
   void startupFailureExitsNonZero_data() {
     QTest::addColumn<QString>("program");
     QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM);
@@ -165,7 +199,7 @@ class TestShell : public QObject {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":8765"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     process.setProcessEnvironment(environment);
     process.start(program, {});
@@ -173,7 +207,22 @@ class TestShell : public QObject {
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QVERIFY(process.exitCode() != 0);
-    QVERIFY(!process.readAllStandardError().isEmpty());
+    QVERIFY(process.readAllStandardError().contains("cannot start"));
+  }
+
+  // A platform that needs no display starts without one.
+  void offscreenNeedsNoDisplay() {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(CALC5_SCRIPT_PROGRAM), {});
+    process.write("dump\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
   }
 };
 
