@@ -6,6 +6,7 @@
 
 #include "exact_fallback.h"
 #include "extended_parts.h"
+#include "fixed_point.h"
 
 namespace calc5 {
 namespace {
@@ -63,6 +64,18 @@ TEST(ExactRounding, FallbackGivesTheNearestExtended) {
             (ExtendedParts{false, 0, 0xC90FDAA22168C235u}));
   EXPECT_EQ(ExactExp(ExtendedParts{false, 0, 0}), (ExtendedParts{false, 0, 0x8000000000000000u}));
   EXPECT_EQ(ExactSin(0x1p-1074), (ExtendedParts{false, -1074, 0x8000000000000000u}));
+}
+
+TEST(ExactRounding, WideProductsCarryAcrossTheHalves) {
+  const UInt128 all = ~UInt128{0};
+  const UInt256 square = Product128(all, all);  // 2^256 - 2^129 + 1
+  EXPECT_TRUE(square.high == all - 1);
+  EXPECT_TRUE(square.low == 1);
+  EXPECT_TRUE(MultiplyHigh128(all, all) == all - 1);
+  const UInt128 fast = MultiplyHigh128Fast(all, all);
+  EXPECT_TRUE(fast <= all - 1 && fast + 3 > all - 1);
+  EXPECT_EQ(LeadingZeros128(UInt128{1} << 70), 57);
+  EXPECT_EQ(LeadingZeros128(1), 127);
 }
 
 }  // namespace
