@@ -73,7 +73,7 @@ TEST(ExactRounding, WideProductsCarryAcrossTheHalves) {
   EXPECT_TRUE(square.low == 1);
   EXPECT_TRUE(MultiplyHigh128(all, all) == all - 1);
   const UInt128 fast = MultiplyHigh128Fast(all, all);
-  EXPECT_TRUE(fast <= all - 1 && fast + 3 > all - 1);
+  EXPECT_TRUE(fast <= all - 1 && all - 1 - fast < 3);
   EXPECT_EQ(LeadingZeros128(UInt128{1} << 70), 57);
   EXPECT_EQ(LeadingZeros128(1), 127);
 }
