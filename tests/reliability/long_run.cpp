@@ -52,20 +52,21 @@
 
 #include "child_process.h"
 #include "reader_prediction.h"
+#include "shown_texts.h"
 
 namespace {
 
 using calc5::oracle::ReaderAnswer;
 
-const std::string kRefuseText = "Невозможно преобразовать в число";
-const std::string kRefuseZero = "Введите ненулевое число";
-const std::string kInvalidOp = "Invalid floating point operation.";
-const std::string kZeroDivide = "Floating point division by zero.";
-const std::string kOverflow = "Floating point overflow.";
-const std::string kPowDomain = "pow: DOMAIN error";
-const std::string kPowOverflow = "pow: OVERFLOW error";
-const std::string kSqrtDomain = "sqrt: DOMAIN error";
-const std::string kSeparatorLine(83, '-');
+using calc5::testing::kInvalidOpText;
+using calc5::testing::kNotANumberText;
+using calc5::testing::kOverflowText;
+using calc5::testing::kPowDomainText;
+using calc5::testing::kPowOverflowText;
+using calc5::testing::kSeparator;
+using calc5::testing::kSqrtDomainText;
+using calc5::testing::kZeroDivideText;
+using calc5::testing::kZeroNumberText;
 
 // ---------------------------------------------------------------------------
 // Expectations, as written into and read back from the script.
@@ -324,13 +325,13 @@ class Generator {
       e = FieldText();
     switch (calc5::oracle::PredictReaders(c.operation, c.edits, separator_)) {
       case ReaderAnswer::RefuseText:
-        c.expect = {Expectation::Kind::Message, 0, 0, kRefuseText};
+        c.expect = {Expectation::Kind::Message, 0, 0, kNotANumberText};
         break;
       case ReaderAnswer::RefuseZero:
-        c.expect = {Expectation::Kind::Message, 0, 0, kRefuseZero};
+        c.expect = {Expectation::Kind::Message, 0, 0, kZeroNumberText};
         break;
       case ReaderAnswer::Overflow:
-        c.expect = {Expectation::Kind::Report, 0, 0, kOverflow};
+        c.expect = {Expectation::Kind::Report, 0, 0, kOverflowText};
         break;
       case ReaderAnswer::Accepted:
         c.expect = {Expectation::Kind::NotMessage, -1, -1, ""};
@@ -370,29 +371,29 @@ class Generator {
         {5, 0, 1, {"1", "-0", "0", "30"}, K::Lines, -1, 0, nullptr},
         {3, 0, 1, {"3", "4", "0", "30"}, K::Lines, -1, 0, nullptr},
         // pow(0, -1): the math error report, then the result with infinities.
-        {2, 1, 0, {"0", "30", "-1", ""}, K::Lines, -1, 1, &kPowDomain},
+        {2, 1, 0, {"0", "30", "-1", ""}, K::Lines, -1, 1, &kPowDomainText},
         // Refusals.
-        {0, 0, 0, {"abc", "4", "", ""}, K::Message, 0, 0, &kRefuseText},
-        {0, 0, 0, {"3", "", "", ""}, K::Message, 0, 0, &kRefuseText},
-        {2, 0, 0, {"3", "4", "x", ""}, K::Message, 0, 0, &kRefuseText},
-        {4, 0, 0, {"3", "4", "5", "1e5000"}, K::Message, 0, 0, &kRefuseText},
-        {1, 0, 0, {"0", "-0", "", ""}, K::Message, 0, 0, &kRefuseZero},
-        {0, 0, 0, {"1e-400", "0", "", ""}, K::Message, 0, 0, &kRefuseZero},
-        {4, 0, 0, {"0", "0", "x", "y"}, K::Message, 0, 0, &kRefuseZero},
-        {3, 0, 0, {"3", "4", "0", "0"}, K::Message, 0, 0, &kRefuseZero},
+        {0, 0, 0, {"abc", "4", "", ""}, K::Message, 0, 0, &kNotANumberText},
+        {0, 0, 0, {"3", "", "", ""}, K::Message, 0, 0, &kNotANumberText},
+        {2, 0, 0, {"3", "4", "x", ""}, K::Message, 0, 0, &kNotANumberText},
+        {4, 0, 0, {"3", "4", "5", "1e5000"}, K::Message, 0, 0, &kNotANumberText},
+        {1, 0, 0, {"0", "-0", "", ""}, K::Message, 0, 0, &kZeroNumberText},
+        {0, 0, 0, {"1e-400", "0", "", ""}, K::Message, 0, 0, &kZeroNumberText},
+        {4, 0, 0, {"0", "0", "x", "y"}, K::Message, 0, 0, &kZeroNumberText},
+        {3, 0, 0, {"3", "4", "0", "0"}, K::Message, 0, 0, &kZeroNumberText},
         // Arithmetic faults.
-        {0, 0, 0, {"1e400", "4", "", ""}, K::Report, 0, 0, &kOverflow},
-        {5, 0, 0, {"3", "4", "5", "-2e308"}, K::Report, 0, 0, &kOverflow},
-        {0, 0, 0, {"1e200", "1", "", ""}, K::Report, 0, 0, &kOverflow},
-        {3, 0, 0, {"1e200", "0", "1e200", "0"}, K::Report, 0, 0, &kOverflow},
-        {2, 1, 0, {"12e-1", "0", "4095", ""}, K::Report, 0, 0, &kOverflow},
-        {4, 0, 1, {"1", "1", "0", "30"}, K::Report, 0, 0, &kInvalidOp},
+        {0, 0, 0, {"1e400", "4", "", ""}, K::Report, 0, 0, &kOverflowText},
+        {5, 0, 0, {"3", "4", "5", "-2e308"}, K::Report, 0, 0, &kOverflowText},
+        {0, 0, 0, {"1e200", "1", "", ""}, K::Report, 0, 0, &kOverflowText},
+        {3, 0, 0, {"1e200", "0", "1e200", "0"}, K::Report, 0, 0, &kOverflowText},
+        {2, 1, 0, {"12e-1", "0", "4095", ""}, K::Report, 0, 0, &kOverflowText},
+        {4, 0, 1, {"1", "1", "0", "30"}, K::Report, 0, 0, &kInvalidOpText},
         // pow of a negative modulus to a fractional power: NaN, then the sign test faults.
-        {2, 1, 0, {"-4", "30", "5e-1", ""}, K::Report, 1, 1, &kInvalidOp},
+        {2, 1, 0, {"-4", "30", "5e-1", ""}, K::Report, 1, 1, &kInvalidOpText},
         // pow overflows to infinity twice; infinity times a zero sine faults.
-        {2, 0, 0, {"10", "0", "400", ""}, K::Report, 0, 2, &kInvalidOp},
+        {2, 0, 0, {"10", "0", "400", ""}, K::Report, 0, 2, &kInvalidOpText},
         // A huge power: sine and cosine of a huge angle are NaN.
-        {2, 0, 0, {"3", "4", "1e17", ""}, K::Report, 0, 2, &kInvalidOp},
+        {2, 0, 0, {"3", "4", "1e17", ""}, K::Report, 0, 2, &kInvalidOpText},
     };
     const Case& k = Pick(kCases);
     Command c;
@@ -501,7 +502,7 @@ class TranscriptChecker {
       if (Event(line, "memo", t)) {
         memo_.push_back(t);
         ++lines;
-        if (t == kSeparatorLine) {
+        if (t == kSeparator) {
           end = End::Lines;
           break;
         }
@@ -514,7 +515,7 @@ class TranscriptChecker {
         text = t;
         break;
       } else if (Event(line, "matherror", t)) {
-        if (t != kPowDomain && t != kPowOverflow && t != kSqrtDomain)
+        if (t != kPowDomainText && t != kPowOverflowText && t != kSqrtDomainText)
           return Fail("unknown math error report \"" + t + "\"");
         mathErrors.push_back(t);
         ++tally.mathErrors[t];
@@ -529,12 +530,12 @@ class TranscriptChecker {
       case End::Message:
         if (lines != 0 || !mathErrors.empty())
           return Fail("a refusal after lines or math error reports");
-        if (text != kRefuseText && text != kRefuseZero)
+        if (text != kNotANumberText && text != kZeroNumberText)
           return Fail("unknown message \"" + text + "\"");
         ++tally.messages[text];
         break;
       case End::Report:
-        if (text != kInvalidOp && text != kZeroDivide && text != kOverflow)
+        if (text != kInvalidOpText && text != kZeroDivideText && text != kOverflowText)
           return Fail("unknown report \"" + text + "\"");
         ++tally.reports[text];
         break;
