@@ -40,6 +40,18 @@ QPoint PointAt(QPlainTextEdit* memo, int line, int index) {
   return memo->viewport()->mapTo(memo->window(), inViewport);
 }
 
+// A shown window whose Memo1 holds kLines, scrolled to the first.
+std::unique_ptr<TForm1> FormWithLines() {
+  auto form = MakeForm();
+  for (const char* text : kLines)
+    form->AppendLine(text);
+  form->show();
+  if (!QTest::qWaitForWindowExposed(form.get()))
+    qFatal("the window is not shown");
+  Find<QPlainTextEdit>(*form, "Memo1")->verticalScrollBar()->setValue(0);
+  return form;
+}
+
 }  // namespace
 
 class MemoTest : public QObject {
@@ -80,13 +92,8 @@ class MemoTest : public QObject {
     QFETCH(QString, pointAt);
     QFETCH(int, occurrence);
     QFETCH(QString, selected);
-    auto form = MakeForm();
-    for (const char* text : kLines)
-      form->AppendLine(text);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto form = FormWithLines();
     auto* memo = Find<QPlainTextEdit>(*form, "Memo1");
-    memo->verticalScrollBar()->setValue(0);
     const QString text = memo->document()->findBlockByNumber(line).text();
     int index = -1;
     for (int i = 0; i <= occurrence; ++i)
@@ -104,13 +111,8 @@ class MemoTest : public QObject {
   }
 
   void contextMenuCopiesTheNumber() {
-    auto form = MakeForm();
-    for (const char* text : kLines)
-      form->AppendLine(text);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto form = FormWithLines();
     auto* memo = Find<QPlainTextEdit>(*form, "Memo1");
-    memo->verticalScrollBar()->setValue(0);
     const int index = static_cast<int>(memo->document()->firstBlock().text().indexOf(u'.'));
     QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, PointAt(memo, 0, index));
     std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());

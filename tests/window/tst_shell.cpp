@@ -29,6 +29,36 @@ bool ShowsIcon(QWidget* box) {
   return false;
 }
 
+struct Outcome {
+  int exitCode = -1;  // -1: the program crashed or did not end
+  QByteArray standardError;
+};
+
+// Runs `program` with no Wayland display, QT_QPA_PLATFORM and DISPLAY as given
+// (empty: unset), and `input` on its standard input.
+Outcome Run(const QString& program, const QString& platform, const QString& display,
+            const QByteArray& input = {}) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", platform},
+                                                       {"DISPLAY", display}};
+  for (const auto& [name, value] : variables) {
+    environment.remove(QLatin1String(name));
+    if (!value.isEmpty())
+      environment.insert(QLatin1String(name), value);
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, {});
+  process.write(input);
+  process.closeWriteChannel();
+  Outcome outcome;
+  if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+    outcome.exitCode = process.exitCode();
+  outcome.standardError = process.readAllStandardError();
+  return outcome;
+}
+
 }  // namespace
 
 class TestShell : public QObject {
@@ -169,21 +199,10 @@ class TestShell : public QObject {
   void startupWithoutDisplay() {
     QFETCH(QString, program);
     QFETCH(QString, platform);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    if (!platform.isEmpty())
-      environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 1);
+    const Outcome outcome = Run(program, platform, {});
+    QCOMPARE(outcome.exitCode, 1);
     const QString name = QFileInfo(program).fileName();
-    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+    QCOMPARE(QString::fromUtf8(outcome.standardError),
              name + QStringLiteral(": no display found: neither DISPLAY nor WAYLAND_DISPLAY is "
                                    "set.\ncalc5-script runs the calculator without a display.\n"));
   }
@@ -196,33 +215,16 @@ class TestShell : public QObject {
   }
   void startupFailureExitsNonZero() {
     QFETCH(QString, program);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":8765"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY(process.exitCode() != 0);
-    QVERIFY(process.readAllStandardError().contains("cannot start"));
+    const Outcome outcome = Run(program, QStringLiteral("xcb"), QStringLiteral(":8765"));
+    QVERIFY(outcome.exitCode > 0);
+    QVERIFY(outcome.standardError.contains("cannot start"));
   }
 
   // A platform that needs no display starts without one.
   void offscreenNeedsNoDisplay() {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CALC5_SCRIPT_PROGRAM), {});
-    process.write("dump\n");
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitCode(), 0);
+    const Outcome outcome =
+        Run(QStringLiteral(CALC5_SCRIPT_PROGRAM), QStringLiteral("offscreen"), {}, "dump\n");
+    QCOMPARE(outcome.exitCode, 0);
   }
 };
 

@@ -24,19 +24,11 @@ if [[ "${CALC5_IN_SESSION:-}" != 1 ]]; then
   CALC5_IN_SESSION=1 exec dbus-run-session -- "$0" "$calc5" "$@"
 fi
 
-pids=()
-stop() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-}
-trap stop EXIT
+source "$here/../background.sh"
 
 # Xvfb picks a free display number and writes it to the pipe.
 display_file="$(mktemp)"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-pids+=($!)
+background Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null
 for _ in $(seq 100); do
   [[ -s "$display_file" ]] && break
   sleep 0.1
@@ -45,10 +37,8 @@ export DISPLAY=":$(head -1 "$display_file")"
 rm -f "$display_file"
 unset WAYLAND_DISPLAY
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
+background /usr/libexec/at-spi-bus-launcher --launch-immediately
 
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calc5" &
-pids+=($!)
+background env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calc5"
 
 /usr/bin/python3 "$here/screen_reader.py" "$@"

@@ -4,28 +4,21 @@
 # native Wayland window (an xdg_toplevel with the caption and the fixed size).
 # Usage: run.sh CALC5. Exit 77 (skipped) when weston is missing.
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 calc5="$1"
 command -v weston >/dev/null || {
   echo "skipped: weston is missing (Debian package weston)"
   exit 77
 }
 
+source "$here/../background.sh"
 runtime="$(mktemp -d)"
 chmod 700 "$runtime"
-pids=()
-stop() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$runtime"
-}
-trap stop EXIT
+trap 'stop_background; rm -rf "$runtime"' EXIT
 
 export XDG_RUNTIME_DIR="$runtime"
-XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --socket=calc5-test \
-  --width=1366 --height=900 --idle-time=0 >"$runtime/weston.log" 2>&1 &
-pids+=($!)
+background weston --backend=headless-backend.so --socket=calc5-test \
+  --width=1366 --height=900 --idle-time=0 >"$runtime/weston.log" 2>&1
 for _ in $(seq 100); do
   [[ -S "$runtime/calc5-test" ]] && break
   sleep 0.1
@@ -37,9 +30,8 @@ done
 }
 
 protocol="$runtime/protocol.log"
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=calc5-test WAYLAND_DEBUG=client \
-  LC_ALL=C.UTF-8 "$calc5" 2>"$protocol" &
-pids+=($!)
+background env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=calc5-test WAYLAND_DEBUG=client \
+  LC_ALL=C.UTF-8 "$calc5" 2>"$protocol"
 for _ in $(seq 150); do
   grep -aq 'xdg_toplevel@[0-9]*\.set_title("Калькулятор")' "$protocol" && break
   sleep 0.1
