@@ -107,6 +107,35 @@ class KeyboardTest : public QObject {
     QCOMPARE(form->MemoLineCount(), 0);
     QCOMPARE(form->focusWidget(), Find(*form, "Button1"));
   }
+
+  // The error boxes close on Enter and on Esc too.
+  void errorReportsCloseByKey_data() {
+    QTest::addColumn<bool>("mathError");
+    QTest::addColumn<int>("key");
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter), int(Qt::Key_Escape)}) {
+      const QString name = QKeySequence(key).toString();
+      QTest::newRow(qPrintable(QStringLiteral("exception report, ") + name)) << false << key;
+      QTest::newRow(qPrintable(QStringLiteral("math error report, ") + name)) << true << key;
+    }
+  }
+  void errorReportsCloseByKey() {
+    QFETCH(bool, mathError);
+    QFETCH(int, key);
+    bool closed = false;
+    WhenBoxOpens([&](QWidget* box) {
+      QWidget* focused = box->focusWidget() ? box->focusWidget() : box;
+      QTest::keyClick(focused, Qt::Key(key),
+                      key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      closed = !box->isVisible();
+      if (!closed)
+        PressOk(box);
+    });
+    if (mathError)
+      ShowMathErrorReport(QStringLiteral("pow: DOMAIN error"));
+    else
+      ShowExceptionReport("Floating point overflow");
+    QVERIFY(closed);
+  }
 };
 
 QTEST_MAIN(KeyboardTest)

@@ -47,7 +47,7 @@ class LookTest : public QObject {
   void initTestCase() {
     if (qEnvironmentVariableIntValue("CALC5_DARK_DESKTOP") == 1)
       QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 100,
-               "the dark desktop theme is not in effect");
+               "the dark desktop theme is not in effect (Debian package qt6ct)");
     PrepareApplication();
   }
 
