@@ -61,8 +61,9 @@ Options TakeOptions(int& argc, char** argv) {
   return options;
 }
 
-// A goal: the figure `measured` over the figure `anchor` (benchmark names, or
-// the figures main adds) at most `limit`.
+// A goal: the figure `measured` over the figure `anchor` at most `limit`. A
+// figure is a benchmark's name (its median real time) or one that main adds
+// (start-up, exactness). A new goal is one row, beside its benchmarks.
 struct Goal {
   const char* name;
   const char* measured;
