@@ -103,10 +103,10 @@ TEST(CheckedArithmetic, OperationTable) {
     if (c.outcome != Outcome::Value) {
       EXPECT_EQ(result.Value(), -7.0L);  // a faulting operation writes nothing
     } else if (std::isnan(c.value)) {
-      EXPECT_TRUE(std::isnan(result.Value()));
+      EXPECT_TRUE(IsNaN(result.Value()));
     } else {
       EXPECT_EQ(result.Value(), c.value);
-      EXPECT_EQ(std::signbit(result.Value()), std::signbit(c.value));
+      EXPECT_EQ(SignBit(result.Value()), std::signbit(c.value));
     }
   }
 }
