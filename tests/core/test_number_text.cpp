@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "checked.h"
+#include "decimal18.h"
 #include "number_text.h"
-#include "number_text_detail.h"
+#include "powers_of_ten.h"
 
 namespace calc5 {
 namespace {
@@ -82,6 +83,7 @@ TEST(NumberToText, WorkedExamplesAndEdges) {
       {"99999999.99999999", 99999999.99999999L, "1E8"},
       {"100000000", 1e8, "1E8"},
       {"0.0000015", 0.0000015L, "0.000002"},
+      {"0.0000025L (just below 2.5e-6: rounded twice)", 0.0000025L, "0.000003"},
       {"1234.5678", 1234.5678, "1234.567800"},
       {"-98765432.1", -98765432.1, "-98765432.000000"},
       {"1.25e-5", 1.25e-5, "0.000013"},
@@ -159,6 +161,10 @@ TEST(DecimalForm, ExactEighteenDigits) {
        {323170060713110001u, 617}},
       {"smallest double", std::numeric_limits<double>::denorm_min(), {494065645841246544u, -323}},
       {"0.1L", 0.1L, {100000000000000000u, 0}},
+      {"1", 1.0L, {100000000000000000u, 1}},
+      {"0.0000025L (a tie for the sixth decimal after rounding)",
+       0.0000025L,
+       {250000000000000000u, -5}},
       {"2^-26 (tie, even kept)", 0x1p-26L, {149011611938476562u, -7}},
       {"3*2^-26 (tie, odd up)", 0x3p-26L, {447034835815429688u, -7}},
       {"1234567890123456785 (tie, even kept)", 1234567890123456785.0L, {123456789012345678u, 19}},
@@ -313,9 +319,9 @@ TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
   for (int i = 0; i < 32; ++i)
     checkExtended(kPow10Units[i], i);
   for (int i = 0; i < 16; ++i)
-    checkExtended(kPow10Thirtyseconds[i], 32 * i);
+    checkExtended(kPow10Steps32[i], 32 * i);
   for (int i = 0; i < 10; ++i)
-    checkExtended(kPow10FiveTwelfths[i], 512 * i);
+    checkExtended(kPow10Steps512[i], 512 * i);
 
   for (int i = kCoarseFirst; i <= kCoarseLast; ++i) {
     const Significand128& entry = kCoarsePowersOfTen[i - kCoarseFirst];
@@ -364,19 +370,37 @@ TEST(TextToNumber, AcceptedTexts) {
       {"4.9e-324", 0x1p-1074},
       {"1.7976931348623158e308", kDoubleMax},
       {"18446744073709551616", 0x1p64},
-      // Rounded in extended precision at every step, then to double: one
-      // unit off the correctly rounded double.
-      {"594624098391845713.9e29", 0x1.4d4c5fa42de5ap+155},
-      {"1792485184385.0152e-122", 0x1.58dc63f310412p-365},
-      {"5.9405012367196624459e96", 0x1.63fcbca434068p+321},
-      {"1.527190396525405780", 0x1.86f5f327d7862p+0},
-      {"7.70142041717435033", 0x1.ece4127620ac4p+2},
+      {" +2.5 ", 2.5},
   };
   for (const ParseRow& row : rows) {
     double target = kUnset;
     EXPECT_TRUE(TextToNumber(row.text, target, kPoint)) << row.text;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(target), std::bit_cast<std::uint64_t>(row.value))
         << row.text << " gave " << target;
+  }
+}
+
+// Rounded in extended precision at every step, then to double: one unit off
+// the correctly rounded double.
+TEST(TextToNumber, RoundsAtEachStepOneUnitOffTheNearest) {
+  struct Row {
+    const char* text;
+    double value;
+    double nearest;
+  };
+  const Row rows[] = {
+      {"594624098391845713.9e29", 0x1.4d4c5fa42de5ap+155, 0x1.4d4c5fa42de5bp+155},
+      {"1792485184385.0152e-122", 0x1.58dc63f310412p-365, 0x1.58dc63f310413p-365},
+      {"5.9405012367196624459e96", 0x1.63fcbca434068p+321, 0x1.63fcbca434069p+321},
+      {"1.527190396525405780", 0x1.86f5f327d7862p+0, 0x1.86f5f327d7861p+0},
+      {"7.70142041717435033", 0x1.ece4127620ac4p+2, 0x1.ece4127620ac3p+2},
+  };
+  for (const Row& row : rows) {
+    double target = kUnset;
+    EXPECT_TRUE(TextToNumber(row.text, target, kPoint)) << row.text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(target), std::bit_cast<std::uint64_t>(row.value))
+        << row.text << " gave " << std::hexfloat << target;
+    EXPECT_EQ(std::nextafter(row.nearest, row.value), row.value) << row.text;
   }
 }
 

@@ -1,5 +1,4 @@
-// Internals of number text, shared with its tests: the 18-digit decimal form
-// and the power-of-ten tables of both conversions.
+// The powers of ten of both number-text conversions.
 //
 // Every table entry is the nearest value of its format to the power of ten it
 // names, derived with exact integer arithmetic (the tests check each one
@@ -14,35 +13,10 @@
 
 namespace calc5::number_text_detail {
 
-// 18 significant digits of a finite nonzero magnitude, rounded to nearest,
-// ties to even: |value| ~ digits * 10^(exponent - 18), so that
-// 10^(exponent - 1) <= |value| < 10^exponent before rounding.
-// 10^17 <= digits < 10^18; a rounding that carries gives 10^17 and exponent + 1.
-struct Decimal18 {
-  std::uint64_t digits = 0;
-  int exponent = 0;
-  friend bool operator==(const Decimal18&, const Decimal18&) = default;
-};
-
-// The fields of an 80-bit extended value.
-struct ExtendedBits {
-  std::uint64_t significand;  // with the explicit integer bit
-  int biasedExponent;
-  bool negative;
-};
-
-// Exact conversion with big-integer arithmetic: the reference.
-Decimal18 Decimal18Exact(Float80 value);
-// Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
-// division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
-// when the scaled value lies within the scaling's error bound of a tie.
-Decimal18 Decimal18Fast(Float80 value);
-// The same from the fields of the value.
-Decimal18 Decimal18FastOf(const ExtendedBits& bits);
-
-// Text to number scales by up to three factors: kPow10Units[n % 32],
-// kPow10Thirtyseconds[(n / 32) % 16] and kPow10FiveTwelfths[n / 512].
-// Each is the extended value nearest its power (exact up to 10^27).
+// The reader scales by up to three factors: kPow10Units[n % 32] = 10^(n % 32),
+// kPow10Steps32[(n / 32) % 16] = 10^(32 ((n / 32) % 16)) and
+// kPow10Steps512[n / 512] = 10^(512 (n / 512)). Each is the extended value
+// nearest its power (exact up to 10^27).
 
 inline constexpr Float80 kPow10Units[32] = {
     MakeFloat80(0x8000000000000000, -63),  // 1e0
@@ -78,7 +52,7 @@ inline constexpr Float80 kPow10Units[32] = {
     MakeFloat80(0xC9F2C9CD04674EDF, 36),   // 1e30
     MakeFloat80(0xFC6F7C4045812296, 39),   // 1e31
 };
-inline constexpr Float80 kPow10Thirtyseconds[16] = {
+inline constexpr Float80 kPow10Steps32[16] = {
     MakeFloat80(0x8000000000000000, -63),   // 1e0
     MakeFloat80(0x9DC5ADA82B70B59E, 43),    // 1e32
     MakeFloat80(0xC2781F49FFCFA6D5, 149),   // 1e64
@@ -96,7 +70,7 @@ inline constexpr Float80 kPow10Thirtyseconds[16] = {
     MakeFloat80(0x957A4AE1EBF7F3D4, 1425),  // 1e448
     MakeFloat80(0xB83ED8DC0795A262, 1531),  // 1e480
 };
-inline constexpr Float80 kPow10FiveTwelfths[10] = {
+inline constexpr Float80 kPow10Steps512[10] = {
     MakeFloat80(0x8000000000000000, -63),    // 1e0
     MakeFloat80(0xE319A0AEA60E91C7, 1637),   // 1e512
     MakeFloat80(0xC976758681750C17, 3338),   // 1e1024
@@ -484,5 +458,15 @@ inline constexpr auto kPow5 = [] {
     powers[r] = powers[r - 1] * 5;
   return powers;
 }();
+
+// 10^n for n < 20, every power of ten a 64-bit integer holds.
+inline constexpr auto kPow10U64 = [] {
+  std::array<std::uint64_t, 20> powers{1};
+  for (std::size_t i = 1; i < powers.size(); ++i)
+    powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
+inline constexpr std::uint64_t kTen17 = kPow10U64[17];
+inline constexpr std::uint64_t kTen18 = kPow10U64[18];
 
 }  // namespace calc5::number_text_detail
