@@ -80,28 +80,14 @@ Control* Named(const TForm1& form, const QString& name, QLatin1StringView prefix
   return nullptr;
 }
 
-QtMessageHandler g_nextHandler = nullptr;
-
-void DropPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtWarningMsg && (text == u"This plugin does not support propagateSizeHints()" ||
-                               text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
-    return;
-  if (g_nextHandler)
-    g_nextHandler(type, context, text);
-}
-
 }  // namespace
-
-void QuietPlatformWarnings() {
-  g_nextHandler = qInstallMessageHandler(DropPlatformWarning);
-}
 
 ScriptRunner::ScriptRunner(QByteArray script, std::FILE* transcript)
     : script_(std::move(script)), transcript_(transcript) {}
 
 void ScriptRunner::Start(TForm1& form) {
   form_ = &form;
-  connect(&form, &TForm1::LineAppended, this,
+  connect(&form, &TForm1::lineAppended, this,
           [this](const QString& line) { Write(QStringLiteral("memo: ") + line); });
   qApp->installEventFilter(this);
   QTimer::singleShot(0, this, [this] {

@@ -54,11 +54,6 @@ class ScriptRunner : public QObject {
   int exitCode_ = 0;
 };
 
-// Keeps two warnings of a headless run off standard error: the offscreen platform
-// cannot pass size hints to a window manager (it has none), and a session without
-// a runtime folder. Everything else goes through.
-void QuietPlatformWarnings();
-
 // Reads a script from the file `path`, or from standard input when `path` is
 // null. False, with a message on standard error, when it cannot be read.
 bool ReadScript(const char* path, QByteArray& script);

@@ -26,33 +26,50 @@ DecimalSeparator SeparatorOf(const QLocale& locale) {
 
 // The program's name for messages on standard error, before Qt knows it.
 const char* g_programName = "calc5";
-QtMessageHandler g_previousHandler = nullptr;
 
-// Qt ends a start-up it cannot finish (no display, no platform window) with a
-// fatal message and abort(); this turns that into a message and a failure exit.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-  if (type == QtFatalMsg) {
+// The program's one message handler, in front of the one Qt had: it ends a
+// failed start-up, and drops the platform warnings of a headless run when asked.
+struct MessageFilter {
+  QtMessageHandler next = nullptr;
+  bool installed = false;
+  bool startingUp = false;
+  bool quietPlatformWarnings = false;
+};
+MessageFilter g_messages;
+
+bool IsHeadlessPlatformWarning(QtMsgType type, const QString& text) {
+  return type == QtWarningMsg && (text == u"This plugin does not support propagateSizeHints()" ||
+                                  text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
+void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // Qt ends a start-up it cannot finish (no display, no platform window) with
+  // a fatal message and abort(); this turns that into a message and a failure exit.
+  if (type == QtFatalMsg && g_messages.startingUp) {
     std::fprintf(stderr, "%s: cannot start: %s\n", g_programName, qUtf8Printable(message));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
   }
-  if (g_previousHandler)
-    g_previousHandler(type, context, message);
+  if (g_messages.quietPlatformWarnings && IsHeadlessPlatformWarning(type, message))
+    return;
+  if (g_messages.next)
+    g_messages.next(type, context, message);
+}
+
+void InstallMessageFilter() {
+  if (!g_messages.installed)
+    g_messages.next = qInstallMessageHandler(FilterMessage);
+  g_messages.installed = true;
 }
 
 class StartupMessageGuard {
  public:
-  StartupMessageGuard() { g_previousHandler = qInstallMessageHandler(StartupMessageHandler); }
-  ~StartupMessageGuard() { Release(); }
-  void Release() {
-    if (!released_)
-      qInstallMessageHandler(g_previousHandler);
-    released_ = true;
+  StartupMessageGuard() {
+    InstallMessageFilter();
+    g_messages.startingUp = true;
   }
-
- private:
-  bool released_ = false;
+  ~StartupMessageGuard() { Release(); }
+  void Release() { g_messages.startingUp = false; }
 };
 
 // The platforms that draw on a display server; the others (offscreen, vnc, ...)
@@ -114,6 +131,11 @@ DecimalSeparator SystemDecimalSeparator() {
 
 DecimalSeparator EnvironmentDecimalSeparator() {
   return SeparatorOf(EnvironmentLocale());
+}
+
+void QuietPlatformWarnings() {
+  InstallMessageFilter();
+  g_messages.quietPlatformWarnings = true;
 }
 
 bool InstallQtTranslations() {

@@ -44,6 +44,11 @@ bool InstallQtTranslations();
 // once the QApplication exists.
 void PrepareApplication();
 
+// Keeps two warnings of a headless run off standard error: the offscreen platform
+// cannot pass size hints to a window manager (it has none), and a session without
+// a runtime folder. Everything else goes through.
+void QuietPlatformWarnings();
+
 // Start-up: reads the decimal separator, creates the application and the window,
 // shows it, calls `started` with it, and runs the event loop until the window is
 // closed. Returns 0 then; without a display (on a platform that needs one) a
