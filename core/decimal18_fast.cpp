@@ -72,7 +72,8 @@ std::array<std::uint64_t, 4> Multiply(UInt128 a, std::uint64_t bHigh, std::uint6
 }
 
 // Any k of the extended range: 10^k = 10^(28 c) * 5^r * 2^r, with 10^(28 c)
-// from the table (exact for c = 0 and c = 1, else within 2^-128 relative).
+// from the table (exact for c = 1, within 2^-128 relative for the others;
+// c = 0 takes ScaledByPowerOfFive).
 Scaled ScaledByCoarsePower(const Binary& x, int k) {
   const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
   const int r = k - coarse * kCoarseStep;

@@ -10,7 +10,7 @@
 //                     form1_commands.cpp   Button1Click, Button2Click, the WindowPort
 //                                          side and the locale refresh
 //   TMemo           Memo1's kind: a double click selects a whole number (memo.h)
-//   TRadioGroup     framed column of radio items whose ItemIndexChanged signal fires
+//   TRadioGroup     framed column of radio items whose itemIndexChanged signal fires
 //                   synchronously once per change of the selected item (radio_group.h)
 //   window_look.h   TFrameStyle (Fusion with flat single-line borders), the fixed
 //                   light palette and the Tahoma font
@@ -60,8 +60,6 @@ class TForm1 : public QWidget, public WindowPort {
   int MemoLineCount() const { return memoLineCount_; }
   QStringList MemoLines() const;
 
-  const Calculator& Core() const { return calculator_; }
-
   // Event handlers; each takes the control that fired and ignores it.
   void Button1Click(QObject* Sender);
   void RadioGroup1Click(QObject* Sender);
@@ -79,7 +77,7 @@ class TForm1 : public QWidget, public WindowPort {
 
  signals:
   // Emitted after each line appended to Memo1.
-  void LineAppended(const QString& line);
+  void lineAppended(const QString& line);
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -74,7 +74,7 @@ void TForm1::AppendLine(const std::string& line) {
   ++memoLineCount_;
   QScrollBar* scrollBar = Memo1->verticalScrollBar();
   scrollBar->setValue(scrollBar->maximum());
-  emit LineAppended(text);
+  emit lineAppended(text);
 }
 
 void TForm1::ShowMessage(const std::string& text) {

@@ -203,10 +203,10 @@ void TForm1::BindHandlers() {
     });
   };
   bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  bind(RadioGroup1, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup1Click);
+  bind(RadioGroup1, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup1Click);
   bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-  bind(RadioGroup2, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup2Click);
-  bind(RadioGroup3, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup3Click);
+  bind(RadioGroup2, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup2Click);
+  bind(RadioGroup3, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup3Click);
 }
 
 void TForm1::NameControlsForScreenReaders() {

@@ -22,7 +22,7 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
   // Connected after the first selection, so that building the group emits nothing.
   connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
     if (checked)
-      emit ItemIndexChanged();
+      emit itemIndexChanged();
   });
 }
 

@@ -15,12 +15,12 @@ class TRadioGroup : public QGroupBox {
   Q_OBJECT
 
  public:
-  // Builds the items with item 0 selected; no ItemIndexChanged is emitted for it.
+  // Builds the items with item 0 selected; no itemIndexChanged is emitted for it.
   TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent);
 
   // The 0-based index of the selected item.
   int ItemIndex() const;
-  // Selects item `index`; emits ItemIndexChanged before returning when that is
+  // Selects item `index`; emits itemIndexChanged before returning when that is
   // another item than the selected one. An index that is not an item is ignored.
   void SetItemIndex(int index);
 
@@ -30,7 +30,7 @@ class TRadioGroup : public QGroupBox {
  signals:
   // The selected item changed, by the user (mouse or keyboard) or by SetItemIndex;
   // emitted synchronously, once per change, never for a click on the selected item.
-  void ItemIndexChanged();
+  void itemIndexChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

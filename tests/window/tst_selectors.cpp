@@ -146,7 +146,7 @@ class SelectorTest : public QObject {
     group.setGeometry(0, 0, 200, 60);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QSignalSpy spy(&group, &TRadioGroup::ItemIndexChanged);
+    QSignalSpy spy(&group, &TRadioGroup::itemIndexChanged);
     const QStringList words = action.split(u' ');
     for (qsizetype i = 0; i + 1 < words.size(); i += 2) {
       if (words[i] == u"click")
@@ -165,8 +165,8 @@ class SelectorTest : public QObject {
   void resetRunsFormHandlerOnlyWhenItChanges() {
     const auto form = MakeForm();
     Apply(*form, QStringLiteral("op3 form1:1"));
-    QSignalSpy firstForm(Find<TRadioGroup>(*form, "RadioGroup2"), &TRadioGroup::ItemIndexChanged);
-    QSignalSpy secondForm(Find<TRadioGroup>(*form, "RadioGroup3"), &TRadioGroup::ItemIndexChanged);
+    QSignalSpy firstForm(Find<TRadioGroup>(*form, "RadioGroup2"), &TRadioGroup::itemIndexChanged);
+    QSignalSpy secondForm(Find<TRadioGroup>(*form, "RadioGroup3"), &TRadioGroup::itemIndexChanged);
     Apply(*form, QStringLiteral("op4"));
     QCOMPARE(firstForm.count(), 1);
     QCOMPARE(secondForm.count(), 0);
