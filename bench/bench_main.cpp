@@ -1,8 +1,9 @@
 // calc5-bench: the benchmarks of the calculator and its performance goals.
 //
-// Runs the Google Benchmark families (number text, pow, the Start command in
-// the core and through the real window), then measures whole-process start-up
-// and the scale figures, and ends with one line per goal:
+// Runs the Google Benchmark families (sine, cosine and tangent, number text,
+// pow, the Start command in the core and through the real window), then
+// measures whole-process start-up and the scale figures, and ends with one
+// line per goal:
 //   goal: NAME ratio R, goal <= G, met|missed
 // Every ratio compares two figures of the same run.
 //
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
 
+  RegisterFunctionBenchmarks();
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
   RegisterStartCommandBenchmarks();
@@ -253,6 +255,9 @@ int main(int argc, char** argv) {
                    0.0});
   goals.push_back({"TextToNumber", GoalRatio(reporter, "TextToNumber/mixed", "Strtod/mixed"), 0.5});
   goals.push_back({"Pow", GoalRatio(reporter, "Pow/mixed", "Powl/mixed"), 0.25});
+  goals.push_back({"Sin", GoalRatio(reporter, "Sin/turns", "Sinl/turns"), 1.0});
+  goals.push_back({"Cos", GoalRatio(reporter, "Cos/turns", "Cosl/turns"), 1.0});
+  goals.push_back({"Tan", GoalRatio(reporter, "Tan/turns", "Tanl/turns"), 1.0});
   goals.push_back(
       {"StartCommand_conversion_extras",
        GoalRatio(reporter, "StartCommand/conversion_extras", "SnprintfLines/conversion_extras"),
