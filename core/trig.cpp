@@ -5,11 +5,13 @@
 // M times floor(2/pi × 2^256) gives x × 2/pi = q + r (q an integer, |r| <=
 // 1/2) with an absolute error below x × 2^-256 <= 2^-203. Of r, 192 bits
 // are kept (error below 2 units of 2^-192). When |r| >= 2^-64, normalizing
-// leaves a 128-bit R with |r| = R × 2^(-128-lz) within 2 units of R; below
-// 2^-64 (no double under 2^53 is known to come that close) the fallback
-// decides. y = r × pi/2 then carries at most 7 units of its last place
-// (R's 2, pi/2's rounding 1/2 doubled by normalization, 1 of truncation).
-// Smaller |x| is its own reduced argument, exactly.
+// leaves a 128-bit R with |r| = R × 2^(-128-lz) within 2 units of R. No
+// double below 2^53 comes closer than 2^-61.1 to a multiple of pi/2 in this
+// sense (the best approximations are the convergents of 2^(e+1)/pi, which the
+// comparison in tests/exact enumerates); for |r| < 2^-64 the fallback would
+// decide. y = r × pi/2 then carries at most 7 units of its last place (R's 2
+// and pi/2's rounding 1/2, each doubled when the product normalizes, and 1 of
+// truncation). Smaller |x| is its own reduced argument, exactly.
 //
 // Kernel, for 0 < y <= pi/4. With k = round(256 y) and t = y - k/256,
 // |t| <= 2^-9, and
@@ -36,8 +38,11 @@
 // relative error is the sum of both operands' plus the truncation:
 // 2 (e1 + e2) + 2 units of the quotient's last place.
 // Every bound stays far below 2^62, and the share of arguments that reach the
-// fallback is about 2 × bound / 2^64: below 2^-45 even for the widest.
-// tests/exact checks each bound against MPFR on millions of arguments.
+// fallback is about 2 × bound / 2^64: below 2^-45 even for the widest. The
+// exception are arguments whose value lies that close to a rounding midpoint,
+// such as short significands: cos 2^-32 = 1 - 2^-65 + 2^-130/24, sin(3 ×
+// 2^-30) = x - 4.5 units of its last place + x^5/120. tests/exact checks each
+// bound against MPFR on millions of arguments.
 #include "trig.h"
 
 #include <atomic>
@@ -80,6 +85,8 @@ struct Reduced {
   unsigned quadrant;  // q mod 4
 };
 
+// |y| within 7 units of its last place (0 for |x| < 1/2), or nothing when
+// |r| < 2^-64.
 std::optional<Reduced> Reduce(std::uint64_t magnitudeBits) {
   const int biased = static_cast<int>(magnitudeBits >> 52);
   const std::uint64_t fraction = magnitudeBits & ((std::uint64_t{1} << 52) - 1);
@@ -168,6 +175,8 @@ struct SineCosineOfY {
   Floating cosine;
 };
 
+// sin y and cos y for y from Reduce, within 24 << lz units of their last
+// places from the table and 16 << shift and 8 without it (bounds above).
 SineCosineOfY Kernel(const Floating& y) {
   if (y.exponent >= -9) {  // y >= 2^-9: from the table
     const UInt128 fixed = y.m >> (-1 - y.exponent);
@@ -227,6 +236,7 @@ UInt128 DivideWide(UInt128 high, UInt128 low, UInt128 d) {
   return quotient;
 }
 
+// n / d within 2 (n.error + d.error) + 2 units of its last place.
 Floating Divide(const Floating& n, const Floating& d) {
   const std::uint64_t error = 2 * (n.error + d.error) + 2;
   if (n.m < d.m)
@@ -279,16 +289,52 @@ std::uint64_t BitsOf(double x) {
 
 constexpr std::uint64_t kMagnitudeMask = ~std::uint64_t{0} >> 1;
 
-ExtendedParts Decide(const TrigApproximation& a, ExtendedParts (*exact)(double), double x) {
-  if (const auto rounded = RoundToExtended(a.significand, a.exponent, a.error, a.negative))
-    return *rounded;
-  fallbackCount.fetch_add(1, std::memory_order_relaxed);
-  return exact(x);
+bool IsNegative(std::uint64_t bits) {
+  return (bits >> 63) != 0;
 }
 
-ExtendedParts Fallback(ExtendedParts (*exact)(double), double x) {
+TrigApproximation Select(TrigFunction function, const Reduced& r, const SineCosineOfY& k,
+                         bool xNegative) {
+  switch (function) {
+    case TrigFunction::Sin:
+      return SineOf(r, k, xNegative);
+    case TrigFunction::Cos:
+      return CosineOf(r, k);
+    default:
+      return TangentOf(r, k, xNegative);
+  }
+}
+
+// sin(±0) = ±0, tan(±0) = ±0, cos(±0) = 1.
+ExtendedParts ValueAtZero(TrigFunction function, bool negative) {
+  if (function == TrigFunction::Cos)
+    return ExtendedParts{false, 0, std::uint64_t{1} << 63};
+  return ExtendedParts{negative, 0, 0};
+}
+
+// The rounding of the fast path's approximation, or MPFR's value when there
+// is none or it cannot decide.
+ExtendedParts Decide(TrigFunction function, const std::optional<TrigApproximation>& a, double x) {
+  if (a) {
+    if (const auto rounded = RoundToExtended(a->significand, a->exponent, a->error, a->negative))
+      return *rounded;
+  }
   fallbackCount.fetch_add(1, std::memory_order_relaxed);
-  return exact(x);
+  switch (function) {
+    case TrigFunction::Sin:
+      return ExactSin(x);
+    case TrigFunction::Cos:
+      return ExactCos(x);
+    default:
+      return ExactTan(x);
+  }
+}
+
+ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
+  const std::uint64_t bits = BitsOf(x);
+  if ((bits & kMagnitudeMask) == 0)
+    return ValueAtZero(function, IsNegative(bits));
+  return Decide(function, ApproximateTrig(function, x), x);
 }
 
 }  // namespace
@@ -298,59 +344,32 @@ std::optional<TrigApproximation> ApproximateTrig(TrigFunction function, double x
   const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
   if (!reduced)
     return std::nullopt;
-  const bool negative = (bits >> 63) != 0;
-  const SineCosineOfY k = Kernel(reduced->y);
-  switch (function) {
-    case TrigFunction::Sin:
-      return SineOf(*reduced, k, negative);
-    case TrigFunction::Cos:
-      return CosineOf(*reduced, k);
-    default:
-      return TangentOf(*reduced, k, negative);
-  }
+  return Select(function, *reduced, Kernel(reduced->y), IsNegative(bits));
 }
 
 ExtendedParts CorrectlyRoundedSin(double x) {
-  const std::uint64_t bits = BitsOf(x);
-  if ((bits & kMagnitudeMask) == 0)
-    return ExtendedParts{(bits >> 63) != 0, 0, 0};
-  const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
-  if (!reduced)
-    return Fallback(ExactSin, x);
-  return Decide(SineOf(*reduced, Kernel(reduced->y), (bits >> 63) != 0), ExactSin, x);
+  return CorrectlyRounded(TrigFunction::Sin, x);
 }
 
 ExtendedParts CorrectlyRoundedCos(double x) {
-  const std::uint64_t bits = BitsOf(x);
-  if ((bits & kMagnitudeMask) == 0)
-    return ExtendedParts{false, 0, std::uint64_t{1} << 63};
-  const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
-  if (!reduced)
-    return Fallback(ExactCos, x);
-  return Decide(CosineOf(*reduced, Kernel(reduced->y)), ExactCos, x);
+  return CorrectlyRounded(TrigFunction::Cos, x);
 }
 
 ExtendedParts CorrectlyRoundedTan(double x) {
-  const std::uint64_t bits = BitsOf(x);
-  if ((bits & kMagnitudeMask) == 0)
-    return ExtendedParts{(bits >> 63) != 0, 0, 0};
-  const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
-  if (!reduced)
-    return Fallback(ExactTan, x);
-  return Decide(TangentOf(*reduced, Kernel(reduced->y), (bits >> 63) != 0), ExactTan, x);
+  return CorrectlyRounded(TrigFunction::Tan, x);
 }
 
 SineCosineParts CorrectlyRoundedSinCos(double x) {
   const std::uint64_t bits = BitsOf(x);
   if ((bits & kMagnitudeMask) == 0)
-    return {ExtendedParts{(bits >> 63) != 0, 0, 0},
-            ExtendedParts{false, 0, std::uint64_t{1} << 63}};
+    return {ValueAtZero(TrigFunction::Sin, IsNegative(bits)),
+            ValueAtZero(TrigFunction::Cos, IsNegative(bits))};
   const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
   if (!reduced)
-    return {Fallback(ExactSin, x), Fallback(ExactCos, x)};
+    return {Decide(TrigFunction::Sin, std::nullopt, x), Decide(TrigFunction::Cos, std::nullopt, x)};
   const SineCosineOfY k = Kernel(reduced->y);
-  return {Decide(SineOf(*reduced, k, (bits >> 63) != 0), ExactSin, x),
-          Decide(CosineOf(*reduced, k), ExactCos, x)};
+  return {Decide(TrigFunction::Sin, SineOf(*reduced, k, IsNegative(bits)), x),
+          Decide(TrigFunction::Cos, CosineOf(*reduced, k), x)};
 }
 
 std::uint64_t TrigFallbackCount() {

@@ -8,6 +8,7 @@
 // sin, cos and tan it also counts the fallbacks and checks that each fast-path
 // approximation lies within its stated error bound of the true value.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +110,16 @@ double TrigArgument(std::mt19937_64& random) {
   }
 }
 
+// At most 8 significant bits: where sin x, cos x and tan x can lie next to a
+// rounding midpoint (their series' first terms are short dyadic numbers), so
+// that the fallback must decide. Elsewhere its share is below 2^-45.
+bool ShortSignificand(double x) {
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~std::uint64_t{0} >> 1;
+  const std::uint64_t significand =
+      (bits >> 52) == 0 ? bits : (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  return significand >> std::countr_zero(significand) < 256;
+}
+
 // Whether the fast path's approximation lies within its bound of the true
 // value, which MPFR gives to 400 bits; `ratio` becomes the distance over the
 // bound.
@@ -179,6 +190,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
   NoReports reporter;
   long long differences = 0;
   long long beyondBound = 0;
+  long long fallbacksOnLongSignificands = 0;
   double largestRatio = 0;
   const std::uint64_t fallbacksBefore = TrigFallbackCount();
   for (long long i = 0; i < count; ++i) {
@@ -188,6 +200,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     long double want = 0;
     if (function == "sin" || function == "cos" || function == "tan") {
       x = TrigArgument(random);
+      const std::uint64_t fallbacksBeforeThis = TrigFallbackCount();
       if (function == "sin") {
         got = Sin(x);
         want = ToLongDouble(ExactSin(x));
@@ -198,6 +211,8 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
         got = Tan(x);
         want = ToLongDouble(ExactTan(x));
       }
+      if (TrigFallbackCount() != fallbacksBeforeThis && !ShortSignificand(x))
+        ++fallbacksOnLongSignificands;
       const TrigFunction which = function == "sin"   ? TrigFunction::Sin
                                  : function == "cos" ? TrigFunction::Cos
                                                      : TrigFunction::Tan;
@@ -227,9 +242,11 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
   }
   std::printf("%s: %lld arguments, %lld differences", function.c_str(), count, differences);
   if (function == "sin" || function == "cos" || function == "tan")
-    std::printf(", %llu fallbacks, %lld beyond the bound, largest error %.3g of the bound",
-                static_cast<unsigned long long>(TrigFallbackCount() - fallbacksBefore), beyondBound,
-                largestRatio);
+    std::printf(
+        ", %llu fallbacks (%lld with more than 8 significant bits), %lld beyond the bound, "
+        "largest error %.3g of the bound",
+        static_cast<unsigned long long>(TrigFallbackCount() - fallbacksBefore),
+        fallbacksOnLongSignificands, beyondBound, largestRatio);
   std::printf("\n");
   return differences == 0 && beyondBound == 0 ? 0 : 1;
 }

@@ -16,8 +16,9 @@ functions=("$@")
 [[ ${#functions[@]} -gt 0 ]] || functions=(sin cos tan)
 status=0
 for function in "${functions[@]}"; do
-  start=$(date +%s.%N)
+  start=$(date +%s%N)
   "$tool" "$function" "$count" "$seed" || status=1
-  printf '%s: %.1f s\n' "$function" "$(echo "$(date +%s.%N) - $start" | bc)"
+  elapsed=$((($(date +%s%N) - start) / 1000000))
+  printf "%s: %d.%03d s\n" "$function" $((elapsed / 1000)) $((elapsed % 1000))
 done
 exit "$status"
