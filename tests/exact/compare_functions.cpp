@@ -15,6 +15,7 @@
 #include <string>
 
 #include "exact_fallback.h"
+#include "exact_functions.h"
 #include "math_functions.h"
 
 namespace calc5 {
@@ -44,11 +45,29 @@ double TrigArgument(std::mt19937_64& random) {
   }
 }
 
+// Any double, mostly of moderate size, and some within a few ulps of the
+// points where the reduction changes: i/128, 128/i, powers of two.
 double AtanArgument(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0, 1);
-  const double magnitude = random() % 2
-                               ? std::ldexp(unit(random), static_cast<int>(random() % 80) - 40)
-                               : std::ldexp(unit(random), static_cast<int>(random() % 2098) - 1074);
+  double magnitude = 0;
+  switch (random() % 4) {
+    case 0:
+      magnitude = std::ldexp(unit(random), static_cast<int>(random() % 2098) - 1074);
+      break;
+    case 1: {
+      const double i = static_cast<double>(1 + random() % 128);
+      const double point = random() % 3 == 0 ? std::ldexp(1, static_cast<int>(random() % 110) - 40)
+                           : random() % 2    ? i / 128
+                                             : 128 / i;
+      magnitude = point;
+      for (int steps = static_cast<int>(random() % 9) - 4; steps != 0; steps += steps > 0 ? -1 : 1)
+        magnitude = std::nextafter(magnitude, steps > 0 ? INFINITY : 0);
+      break;
+    }
+    default:
+      magnitude = std::ldexp(unit(random), static_cast<int>(random() % 80) - 40);
+      break;
+  }
   return random() % 2 ? magnitude : -magnitude;
 }
 
@@ -57,16 +76,52 @@ struct PowArguments {
   double y;
 };
 
+double NonInteger(double y) {
+  return !std::isfinite(y) || y == std::trunc(y) ? 0.5 : y;
+}
+
+// Near a tie of the 8-significant-digit display: x^y ≈ (d + 1/2) × 10^e for a
+// random 8-digit d, to within a few ulps of y.
+PowArguments NearDisplayTie(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto digits = static_cast<long double>(10'000'000 + random() % 90'000'000) + 0.5L;
+  const long double target = digits * std::pow(10.0L, static_cast<int>(random() % 300) - 150 - 7);
+  const double y = NonInteger(0.5 + unit(random) * 3.5);
+  return {static_cast<double>(std::exp(std::log(target) / y)), y};
+}
+
+// t = y ln x within a few ulps of ±709.78125: y in (1, 2) of either sign,
+// x = e^(bound/y), then x moved by whole ulps to cancel most of the rest
+// (a step of x moves t by y × 2^-52 or so, four ulps of t at most).
+PowArguments NearOverflowBound(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const long double offset = static_cast<int>(random() % 17) - 8;
+  const long double target = 709.78125L + offset * 0x1p-54L;
+  const double y_magnitude = NonInteger(1.001 + unit(random) * 0.998);
+  const double y = random() % 2 ? y_magnitude : -y_magnitude;
+  double x = static_cast<double>(std::exp(target / y_magnitude));
+  const long double residual = y_magnitude * std::log(static_cast<long double>(x)) - target;
+  const long double step = y_magnitude * (std::nextafter(x, INFINITY) - x) / x;
+  x += std::round(static_cast<double>(-residual / step)) * (std::nextafter(x, INFINITY) - x);
+  return {x, y};
+}
+
 // Positive bases and exponents that are not integers, so every pair takes
-// the logarithmic path; y spread so that t covers the whole range.
+// the logarithmic path; y spread so that t covers the whole range, and some
+// pairs near display ties and near the overflow and underflow bounds.
 PowArguments PowPair(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0, 1);
+  switch (random() % 8) {
+    case 0:
+      return NearDisplayTie(random);
+    case 1:
+      return NearOverflowBound(random);
+    default:
+      break;
+  }
   const double x = std::ldexp(0.5 + unit(random) / 2, static_cast<int>(random() % 2098) - 1074);
   const double t = (unit(random) * 2 - 1) * 720;
-  double y = t / std::log(x);
-  if (!std::isfinite(y) || y == std::trunc(y))
-    y = 0.5;
-  return {x, y};
+  return {x, NonInteger(t / std::log(x))};
 }
 
 long double ExpectedPow(double x, double y) {
@@ -119,7 +174,11 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
         std::printf("%s(%a, %a): got %La, want %La\n", function.c_str(), x, y, got, want);
     }
   }
-  std::printf("%s: %lld arguments, %lld differences\n", function.c_str(), count, differences);
+  const FallbackCounts& fallbacks = Fallbacks();
+  std::printf("%s: %lld arguments, %lld differences; fallbacks: atan %llu, y ln x %llu, exp %llu\n",
+              function.c_str(), count, differences, static_cast<unsigned long long>(fallbacks.atan),
+              static_cast<unsigned long long>(fallbacks.log_product),
+              static_cast<unsigned long long>(fallbacks.exp));
   return differences == 0 ? 0 : 1;
 }
 
