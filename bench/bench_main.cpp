@@ -76,6 +76,7 @@ const Goal kGoals[] = {
     {"NumberToText_exact_digits", "NumberText/differing_texts", "NumberText/texts", 0.00},
     {"TextToNumber", "TextToNumber/mixed", "Strtod/mixed", 0.50},
     {"Pow", "Pow/mixed", "Powl/mixed", 0.25},
+    {"Atan", "Atan/mixed", "Atanl/mixed", 1.00},
     {"StartCommand_conversion_extras", "StartCommand/conversion_extras",
      "SnprintfLines/conversion_extras", 1.00},
     {"StartCommand_product_exponential", "StartCommand/product_exponential",
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
 
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
+  RegisterAtanBenchmarks();
   RegisterStartCommandBenchmarks();
   RegisterWindowBenchmarks();
 
