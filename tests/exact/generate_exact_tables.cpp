@@ -5,29 +5,20 @@
 //
 // The test exact.tables_match_mpfr runs it and compares with the committed
 // file. It also checks the reduction bound that the logarithm relies on.
-#include <cstdint>  // before mpfr.h, which then declares its intmax_t functions
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <gmp.h>
-#include <mpfr.h>
+#include "mpfr_real.h"
 
 namespace {
 
 constexpr mpfr_prec_t kPrecision = 400;
 
-// An mpfr_t that frees itself.
-class Real {
+// Working precision throughout.
+class Real : public calc5::Real {
  public:
-  Real() { mpfr_init2(value_, kPrecision); }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  ~Real() { mpfr_clear(value_); }
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
+  Real() : calc5::Real(kPrecision) {}
 };
 
 // value × 2^scale rounded to the nearest integer, which must fit 128 bits.
