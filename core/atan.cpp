@@ -9,7 +9,9 @@
 //
 // Error bound. Q at scale 2^-127 by Horner: rounding errors below 4.1 units
 // (1 per coefficient, 3 per product, carried errors shrinking by w), plus the
-// terms left out, below w^7/15 < 2^-115.9, 2,200 units; so within 2,300 units.
+// terms left out, below w^7/15 < 2^-115.9, 2,185 units; so within 2,300 units.
+// (That term is nearly reached for |x| just below 1/256, where the long
+// comparison measures 0.95 of the bound.)
 // v comes from a reciprocal of the denominator to within 2^-122 relative
 // (a 64-bit quotient, ±2 of its last bit, and one Newton step in 128 bits)
 // and lands at scale 2^-128 within 2 units, v² within 2. v × Q at scale
@@ -89,16 +91,12 @@ UInt128 AtanOfReduced(UInt128 v) {
   return MultiplyHigh128Fast(v, AtanSeries(MultiplyHigh128(v, v)));
 }
 
-ExtendedParts Round(UInt128 m, int exponent, std::uint64_t error, bool negative, double x) {
-  if (const auto rounded = RoundToExtended(m, exponent, error, negative))
-    return *rounded;
-  ++Fallbacks().atan;
-  return ExactAtan(x);
-}
+struct Magnitude {
+  std::uint64_t mantissa;
+  int exponent;  // |x| = mantissa × 2^(exponent − 52)
+};
 
-ExtendedParts RoundedAtan(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
+Magnitude MagnitudeOf(std::uint64_t bits) {
   std::uint64_t mantissa = bits & 0xFFFFFFFFFFFFFu;
   int biased = static_cast<int>((bits >> 52) & 0x7FF);
   if (biased == 0) {
@@ -108,8 +106,13 @@ ExtendedParts RoundedAtan(double x) {
   } else {
     mantissa |= std::uint64_t{1} << 52;
   }
-  const int exponent = biased - 1023;  // |x| = mantissa × 2^(exponent − 52)
+  return {mantissa, biased - 1023};
+}
 
+ExtendedParts RoundedAtan(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto [mantissa, exponent] = MagnitudeOf(bits);
   if (exponent >= 66)
     return {negative, 0, kHalfPiSignificand};
   if (exponent <= -34) {
@@ -117,7 +120,19 @@ ExtendedParts RoundedAtan(double x) {
     // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
     return {negative, exponent, mantissa << 11};
   }
+  const WideApproximation a = AtanApproximation(x);
+  if (const auto rounded = RoundToExtended(a.m, a.exponent, a.error, a.negative))
+    return *rounded;
+  ++Fallbacks().atan;
+  return ExactAtan(x);
+}
 
+}  // namespace
+
+WideApproximation AtanApproximation(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto [mantissa, exponent] = MagnitudeOf(bits);
   if (exponent <= -9) {                                    // |x| < 1/256: atan|x| = |x| × Q(x²)
     const UInt128 square = Product64(mantissa, mantissa);  // scale 2^(2 exponent − 104)
     const int shift = 2 * exponent + 24;                   // to scale 2^-128
@@ -129,7 +144,7 @@ ExtendedParts RoundedAtan(double x) {
     // |x| × Q = high × 2^(exponent − 126); high ≥ 2^125.
     const int normalise = LeadingZeros128(high);
     const UInt128 m = (high << normalise) | (static_cast<std::uint64_t>(low) >> (64 - normalise));
-    return Round(m, exponent + 1 - normalise, (kSeriesError + 1) << normalise, negative, x);
+    return {negative, m, exponent + 1 - normalise, (kSeriesError + 1) << normalise};
   }
 
   const bool at_most_one = exponent < 0 || (exponent == 0 && mantissa == std::uint64_t{1} << 52);
@@ -151,7 +166,7 @@ ExtendedParts RoundedAtan(double x) {
     }
     // sum ≥ atan(1/256) × 2^128 > 2^119.99: the shift is at most 8.
     const int normalise = LeadingZeros128(sum);
-    return Round(sum << normalise, -1 - normalise, std::uint64_t{28} << normalise, negative, x);
+    return {negative, sum << normalise, -1 - normalise, std::uint64_t{28} << normalise};
   }
 
   // |x| > 1: c = i/128 nearest to 1/|x| = 2^(52 − exponent)/mantissa.
@@ -178,10 +193,8 @@ ExtendedParts RoundedAtan(double x) {
   const UInt128 head = tables::kHalfPi - (tables::kAtanTable[index] >> 1);
   const UInt128 sum = v_negative ? head + reduced : head - reduced;
   const int normalise = LeadingZeros128(sum);
-  return Round(sum << normalise, -normalise, std::uint64_t{16} << normalise, negative, x);
+  return {negative, sum << normalise, -normalise, std::uint64_t{16} << normalise};
 }
-
-}  // namespace
 
 long double Atan(double x) {
   if ((std::bit_cast<std::uint64_t>(x) << 1) == 0)  // ±0 unchanged

@@ -17,14 +17,7 @@ namespace calc5 {
 
 namespace {
 
-// A real (−1)^negative × m × 2^(exponent − 127), m's top bit set, known to
-// within `error` units of m's last bit.
-struct Approximation {
-  bool negative;
-  UInt128 m;
-  int exponent;
-  std::uint64_t error;
-};
+using Approximation = WideApproximation;
 
 // floor(2^scale / divisor): a coefficient of a series, below by less than 1.
 constexpr UInt128 Fraction(UInt128 divisor, int scale) {
@@ -155,7 +148,7 @@ FallbackCounts& Fallbacks() {
 // (shifted to 64 bits), keeping the high 128 bits of the 192-bit product.
 // The error of m carries over as at most error × y/2^64 < error units, the
 // truncation adds one, and the normalising shift by one bit doubles both.
-ExtendedParts RoundedLogProduct(double y, double base) {
+WideApproximation LogProductApproximation(double y, double base) {
   const Approximation ln = LogOf(base);
   const auto y_bits = std::bit_cast<std::uint64_t>(y);
   const std::uint64_t y_significand = ((y_bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52))
@@ -169,7 +162,12 @@ ExtendedParts RoundedLogProduct(double y, double base) {
     --exponent;
   }
   const bool negative = ln.negative != ((y_bits >> 63) != 0);
-  if (const auto rounded = RoundToExtended(high, exponent, 2 * ln.error + 2, negative))
+  return {negative, high, exponent, 2 * ln.error + 2};
+}
+
+ExtendedParts RoundedLogProduct(double y, double base) {
+  const WideApproximation t = LogProductApproximation(y, base);
+  if (const auto rounded = RoundToExtended(t.m, t.exponent, t.error, t.negative))
     return *rounded;
   ++Fallbacks().log_product;
   return ExactLogProduct(y, base);
@@ -187,12 +185,7 @@ ExtendedParts RoundedLogProduct(double y, double base) {
 // The product with 2^(j/128) (to half a unit of 2^-127) keeps the high 128
 // bits at scale 2^-125, within 2^15 + 1.2 units, and normalising shifts by at
 // most 3 bits.
-ExtendedParts RoundedExp(ExtendedParts t) {
-  constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
-  // |t| < 2^-66: e^t lies within 2^-65 of 1, closer than the neighbours'
-  // midpoints 1 − 2^-65 and 1 + 2^-64.
-  if (t.significand == 0 || t.exponent < -66)
-    return {false, 0, kOne};
+WideApproximation ExpApproximation(ExtendedParts t) {
   const int shift = t.exponent + 54;
   const UInt128 t_fixed =
       shift >= 0 ? UInt128{t.significand} << shift : UInt128{t.significand >> -shift};
@@ -222,8 +215,18 @@ ExtendedParts RoundedExp(ExtendedParts t) {
   const UInt128 product = MultiplyHigh128(power, series);
   const int normalise = LeadingZeros128(product);
   const auto scale_exponent = static_cast<int>(k >> 7);  // floor(k/128)
-  if (const auto rounded = RoundToExtended(product << normalise, 2 - normalise + scale_exponent,
-                                           (kExpSeriesError + 2) << normalise, false))
+  return {false, product << normalise, 2 - normalise + scale_exponent,
+          (kExpSeriesError + 2) << normalise};
+}
+
+ExtendedParts RoundedExp(ExtendedParts t) {
+  constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
+  // |t| < 2^-66: e^t lies within 2^-65 of 1, closer than the neighbours'
+  // midpoints 1 − 2^-65 and 1 + 2^-64.
+  if (t.significand == 0 || t.exponent < -66)
+    return {false, 0, kOne};
+  const WideApproximation e = ExpApproximation(t);
+  if (const auto rounded = RoundToExtended(e.m, e.exponent, e.error, false))
     return *rounded;
   ++Fallbacks().exp;
   return ExactExp(t);

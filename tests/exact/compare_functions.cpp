@@ -4,7 +4,14 @@
 //   calc5-compare-functions FUNCTION COUNT [SEED]
 //
 // FUNCTION is sin, cos, tan, atan or pow. Prints the count of arguments and of
-// differences (and the first few differences); exits 1 when any differ.
+// differences (and the first few differences) and how often a fast path fell
+// back to MPFR; exits 1 when any differ.
+//
+//   calc5-compare-functions bounds COUNT [SEED]
+//
+// measures the true errors of the 128-bit approximations of atan x, y ln x and
+// e^t before rounding, on the same kinds of arguments, against their stated
+// bounds; exits 1 when any error exceeds its bound.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +24,7 @@
 #include "exact_fallback.h"
 #include "exact_functions.h"
 #include "math_functions.h"
+#include "mpfr_real.h"
 
 namespace calc5 {
 namespace {
@@ -134,6 +142,79 @@ long double ExpectedPow(double x, double y) {
   return ToLongDouble(ExactExp(t));
 }
 
+// The largest true error of a fast path's approximation, in units of its m
+// and as a share of its bound.
+class ErrorRecord {
+ public:
+  explicit ErrorRecord(const char* name) : name_(name) {}
+  // `exact` holds the true value to far more bits than 128.
+  void Add(const WideApproximation& a, mpfr_ptr exact) {
+    Real approximation(256);
+    Real low(256);
+    mpfr_set_uj_2exp(approximation.get(), static_cast<std::uint64_t>(a.m >> 64), a.exponent - 63,
+                     MPFR_RNDN);
+    mpfr_set_uj_2exp(low.get(), static_cast<std::uint64_t>(a.m), a.exponent - 127, MPFR_RNDN);
+    mpfr_add(approximation.get(), approximation.get(), low.get(), MPFR_RNDN);
+    if (a.negative)
+      mpfr_neg(approximation.get(), approximation.get(), MPFR_RNDN);
+    mpfr_sub(approximation.get(), approximation.get(), exact, MPFR_RNDN);
+    mpfr_mul_2si(approximation.get(), approximation.get(), 127 - a.exponent, MPFR_RNDN);
+    const double units = std::fabs(mpfr_get_d(approximation.get(), MPFR_RNDN));
+    const double share = units / static_cast<double>(a.error);
+    ++count_;
+    if (units > largest_units_)
+      largest_units_ = units;
+    if (share > largest_share_)
+      largest_share_ = share;
+  }
+  bool Report() const {
+    std::printf("%s: %lld approximations, largest error %.1f units, %.3f of its bound\n", name_,
+                count_, largest_units_, largest_share_);
+    return largest_share_ <= 1;
+  }
+
+ private:
+  const char* name_;
+  long long count_ = 0;
+  double largest_units_ = 0;
+  double largest_share_ = 0;
+};
+
+int MeasureBounds(long long count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  ErrorRecord atan_errors("atan x");
+  ErrorRecord log_errors("y ln x");
+  ErrorRecord exp_errors("e^t");
+  Real exact(320);
+  Real argument(320);
+  for (long long i = 0; i < count; ++i) {
+    const double x = AtanArgument(random);
+    if (std::fabs(x) >= 0x1p-34 && std::fabs(x) < 0x1p66) {
+      mpfr_set_d(argument.get(), x, MPFR_RNDN);
+      mpfr_atan(exact.get(), argument.get(), MPFR_RNDN);
+      atan_errors.Add(AtanApproximation(x), exact.get());
+    }
+    const PowArguments pair = PowPair(random);
+    if (pair.x == 1)
+      continue;
+    mpfr_set_d(argument.get(), pair.x, MPFR_RNDN);
+    mpfr_log(exact.get(), argument.get(), MPFR_RNDN);
+    mpfr_mul_d(exact.get(), exact.get(), pair.y, MPFR_RNDN);
+    log_errors.Add(LogProductApproximation(pair.y, pair.x), exact.get());
+    const ExtendedParts t = RoundedLogProduct(pair.y, pair.x);
+    const long double t_value = ToLongDouble(t);
+    if (std::fabs(t_value) < 709.78125L && std::fabs(t_value) >= 0x1p-66L) {
+      mpfr_set_ld(argument.get(), t_value, MPFR_RNDN);
+      mpfr_exp(exact.get(), argument.get(), MPFR_RNDN);
+      exp_errors.Add(ExpApproximation(t), exact.get());
+    }
+  }
+  const bool atan_within = atan_errors.Report();
+  const bool log_within = log_errors.Report();
+  const bool exp_within = exp_errors.Report();
+  return atan_within && log_within && exp_within ? 0 : 1;
+}
+
 int Run(const std::string& function, long long count, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   NoReports reporter;
@@ -187,10 +268,12 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: %s sin|cos|tan|atan|pow COUNT [SEED]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s sin|cos|tan|atan|pow|bounds COUNT [SEED]\n", argv[0]);
     return 2;
   }
   const long long count = std::strtoll(argv[2], nullptr, 10);
   const std::uint64_t seed = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  if (std::string(argv[1]) == "bounds")
+    return calc5::MeasureBounds(count, seed);
   return calc5::Run(argv[1], count, seed);
 }
