@@ -250,6 +250,35 @@ TEST(Atan, LimitsAndSignedValues) {
   EXPECT_TRUE(std::isnan(Atan(kNaND)));
 }
 
+// The shortcuts at both ends and the paths between, against MPFR.
+TEST(Atan, NearestExtendedAcrossTheRanges) {
+  const double arguments[] = {4.9e-324,
+                              0x1p-1022,
+                              1e-300,
+                              0x1.fffffffffffffp-35,
+                              0x1p-34,
+                              1e-10,
+                              0x1p-9,
+                              0.00390625,
+                              0.5,
+                              0.7853981633974483,
+                              1.5,
+                              255.99,
+                              256,
+                              257,
+                              1e10,
+                              0x1p66,
+                              0x1.fffffffffffffp65,
+                              1e300};
+  for (double x : arguments) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Atan(x), ToLongDouble(ExactAtan(x)));
+    EXPECT_EQ(Atan(-x), -ToLongDouble(ExactAtan(x)));
+  }
+  EXPECT_EQ(Atan(1e-300), static_cast<long double>(1e-300));  // x − x³/3 rounds to x
+  EXPECT_EQ(Atan(1e300), kHalfPi);
+}
+
 TEST(Sqrt, Table) {
   struct Case {
     const char* name;
