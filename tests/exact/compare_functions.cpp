@@ -116,19 +116,22 @@ PowArguments NearOverflowBound(std::mt19937_64& random) {
 
 // Positive bases and exponents that are not integers, so every pair takes
 // the logarithmic path; y spread so that t covers the whole range, and some
-// pairs near display ties and near the overflow and underflow bounds.
+// pairs near display ties, near the overflow and underflow bounds and near 0.
 PowArguments PowPair(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0, 1);
+  const double x = std::ldexp(0.5 + unit(random) / 2, static_cast<int>(random() % 2098) - 1074);
+  double t = (unit(random) * 2 - 1) * 720;
   switch (random() % 8) {
     case 0:
       return NearDisplayTie(random);
     case 1:
       return NearOverflowBound(random);
+    case 2:  // tiny |t|, where e^t is 1 or one of its neighbours
+      t = std::ldexp(t, -static_cast<int>(random() % 80));
+      break;
     default:
       break;
   }
-  const double x = std::ldexp(0.5 + unit(random) / 2, static_cast<int>(random() % 2098) - 1074);
-  const double t = (unit(random) * 2 - 1) * 720;
   return {x, NonInteger(t / std::log(x))};
 }
 
