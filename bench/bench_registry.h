@@ -28,6 +28,7 @@ struct GoalMember {
 void RegisterGoalRounds(const std::vector<GoalMember>& members);
 
 void RegisterAtanBenchmarks();
+void RegisterFunctionBenchmarks();
 void RegisterNumberTextBenchmarks();
 void RegisterPowBenchmarks();
 void RegisterStartCommandBenchmarks();

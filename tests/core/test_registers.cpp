@@ -126,7 +126,7 @@ class Readers : public ::testing::TestWithParam<ReaderCase> {};
 
 constexpr double kOldRe = 111, kOldIm = 222, kOldModulus = 333, kOldAngle = 444, kOldPower = 555;
 
-TEST_P(Readers, LeaveRegistersPartlyWritten) {
+TEST_P(Readers, LeaveRegisters) {
   const ReaderCase& c = GetParam();
   FakeWindow window;
   for (int i = 0; i < 4; ++i)

@@ -35,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const StartCase& c) {
 
 class StartCommand : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(StartCommand, AppendsExactlyTheseLines) {
+TEST_P(StartCommand, Appends) {
   const StartCase& c = GetParam();
   FakeWindow window;
   for (int i = 0; i < 4; ++i)

@@ -1,28 +1,27 @@
 #!/usr/bin/env bash
 # The long comparison of the exact functions with MPFR: COUNT arguments per
-# function (default 10,000,000) with a fixed seed, each line giving the
-# differences and how often the fast path left the rounding to MPFR; then
-# the true errors of the approximations against their bounds ("bounds").
+# function (10,000,000 unless given), each function in its own process; then
+# the true errors of the 128-bit approximations of atan x, y ln x and e^t
+# against their stated bounds ("bounds").
 #
-#   tests/exact/long_comparison.sh [COUNT [SEED]] [atan|pow|bounds...]
+#   tests/exact/long_comparison.sh [COUNT [SEED [FUNCTION...]]]
 #
-# Builds into build/ (or $CALC5_BUILD_DIR) first; passes when no value differs
-# and no error exceeds its bound.
+# Needs a built tree (build/ or $CALC5_BUILD_DIR). Prints each function's
+# figures (differences, MPFR fallbacks) and its time; exits 1 when any
+# function differs or any error exceeds its bound.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-build_dir="${CALC5_BUILD_DIR:-$root/build}"
+tool="${CALC5_BUILD_DIR:-$root/build}/tests/exact/calc5-compare-functions"
 count="${1:-10000000}"
 seed="${2:-20261230}"
-shift $(($# > 2 ? 2 : $#))
+shift $(($# < 2 ? $# : 2))
 functions=("$@")
-if ((${#functions[@]} == 0)); then
-  functions=(atan pow bounds)
-fi
-CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" >/dev/null
+[[ ${#functions[@]} -gt 0 ]] || functions=(sin cos tan atan pow bounds)
 status=0
 for function in "${functions[@]}"; do
-  start=$(date +%s)
-  "$build_dir/tests/exact/calc5-compare-functions" "$function" "$count" "$seed" || status=1
-  echo "$function: $(($(date +%s) - start)) s"
+  start=$(date +%s%N)
+  "$tool" "$function" "$count" "$seed" || status=1
+  elapsed=$((($(date +%s%N) - start) / 1000000))
+  printf "%s: %d.%03d s\n" "$function" $((elapsed / 1000)) $((elapsed % 1000))
 done
 exit "$status"
