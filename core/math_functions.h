@@ -18,6 +18,8 @@ class MathErrorReporter {
   virtual void ShowMathError(const std::string& text) = 0;
 };
 
+// The kinds by their numbers in the math error record; the functions here
+// raise Domain, Overflow, Underflow and TLoss only.
 enum class MathErrorKind {
   Domain = 1,
   Sing = 2,
@@ -66,9 +68,32 @@ long double Sqrt(double x, MathErrorReporter& reporter);
 // Absolute value: the sign bit cleared.
 double Fabs(double x);
 
-// x to the power y, by the case table of the power function (zero, infinite
-// and NaN cases, repeated squaring for small integer powers, the logarithmic
-// path otherwise).
+// x to the power y in extended precision, by the first case that applies;
+// h is the top 16 bits of y read as a signed number, "DOMAIN" and "OVERFLOW"
+// the reports "pow: DOMAIN error" and "pow: OVERFLOW error".
+//   x +-0:         h > 0 -> 0;  h = 0 (y +0 or below 2^-1026) -> 1, DOMAIN;
+//                  h < 0 (y negative or -0) -> +inf, DOMAIN
+//   x inf or NaN:  y's sign bit clear -> +inf, OVERFLOW;  set -> 0, no report
+//   y +-0 or subnormal -> 1;  y inf or NaN -> +inf, OVERFLOW
+//   y an integer, |y| < 4096, that passes the range test: repeated squaring,
+//   exact for small powers; the result may lie beyond the double range,
+//   unreported. The test: b = 32 (e - 1023) + 2 f, about 32 log2|x| from x's
+//   biased exponent e and top four fraction bits f, times 2^(k + 1) for
+//   2^k <= |y| < 2^(k + 1), fits a signed 16-bit number
+//   y any other integer below 2^63: the logarithmic path on |x|, negated
+//   for x < 0 and odd y
+//   y not an integer, or an integer of 2^63 or more: x > 0 the logarithmic
+//   path, x < 0 NaN, DOMAIN
+// The logarithmic path is e^t rounded, t the extended number nearest to
+// y ln x: t >= 709.78125 gives +inf, OVERFLOW (never negated), t <= -709.78125
+// gives 0 without a report.
+//   (0, 2) -> 0          (0, 0) -> 1, DOMAIN        (0, -0) -> +inf, DOMAIN
+//   (inf, 2) -> +inf, OVERFLOW                      (inf, -2) -> 0
+//   (2, 0) -> 1          (2, inf) -> +inf, OVERFLOW
+//   (2, 10) -> 1024      (2, -2) -> 0.25            (-2, 3) -> -8
+//   (3, 40) -> 12157665459056928801, exact          (1.2, 4095) -> 1.77e324
+//   (10, 400) -> +inf, OVERFLOW                     (10, -400) -> 0
+//   (-10, 401) -> +inf, OVERFLOW                    (-8, 1/3) -> NaN, DOMAIN
 long double Pow(double x, double y, MathErrorReporter& reporter);
 
 }  // namespace calc5
