@@ -17,6 +17,7 @@ namespace calc5::number_text_detail {
 // 10^(exponent - 1) <= |value| < 10^exponent before rounding.
 // 10^17 <= digits < 10^18; a rounding that carries gives 10^17 and exponent + 1.
 //   1 -> {100000000000000000, 1}   0x1p-26 -> {149011611938476562, -7} (a tie)
+//   0.0000025L (2.4999999999999999999872e-6) -> {250000000000000000, -5}
 struct Decimal18 {
   std::uint64_t digits = 0;
   int exponent = 0;
@@ -47,6 +48,7 @@ Decimal18 Decimal18Exact(Float80 value);
 // division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
 // when the scaled value lies within the scaling's error bound of a tie.
 Decimal18 Decimal18Fast(Float80 value);
+// The same from the fields, which the writer has already.
 Decimal18 Decimal18Fast(const ExtendedBits& bits);
 
 // ------------------------------------------------- shared by the conversions
