@@ -4,7 +4,7 @@
 # build from scripts/build.sh; installs Xvfb, openbox, xdotool, x11-utils and ImageMagick.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CALC5_EXTRA_PACKAGES="openbox xdotool imagemagick x11-utils" "$root/scripts/setup-deps.sh"
+CALC5_EXTRA_PACKAGES="xvfb xauth openbox xdotool imagemagick x11-utils" "$root/scripts/setup-deps.sh" run
 build_dir="${CALC5_BUILD_DIR:-$root/build}"
 out="${1:-$root/docs/screenshot.png}"
 
