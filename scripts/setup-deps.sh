@@ -11,12 +11,13 @@
 set -euo pipefail
 
 # Building and running: compiler, CMake, Ninja, Qt 6 (its CMake files need the GL headers),
-# MPFR for the core's correctly rounded functions, and what the window shows at run time:
+# MPFR (found through pkg-config) for the core's correctly rounded functions, and what the
+# window shows at run time:
 # Tahoma from fonts-wine, Qt's own Russian texts.
 run_packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev
-  libmpfr-dev
+  libmpfr-dev pkgconf
   fonts-wine qt6-translations-l10n
 )
 

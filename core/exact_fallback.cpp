@@ -1,0 +1,106 @@
+#include "exact_fallback.h"
+
+#include <cstdint>  // before mpfr.h, which then declares its intmax_t functions
+
+#include <gmp.h>
+#include <mpfr.h>
+
+namespace calc5 {
+
+namespace {
+
+constexpr mpfr_prec_t kExtendedPrecision = 64;
+
+// An mpfr_t that frees itself.
+class Real {
+ public:
+  explicit Real(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
+  Real(const Real&) = delete;
+  Real& operator=(const Real&) = delete;
+  ~Real() { mpfr_clear(value_); }
+  mpfr_ptr get() { return value_; }
+
+ private:
+  mpfr_t value_;
+};
+
+ExtendedParts PartsOfReal(mpfr_ptr value) {
+  ExtendedParts parts;
+  parts.negative = mpfr_signbit(value) != 0;
+  if (mpfr_zero_p(value))
+    return parts;
+  // value = z × 2^e with z an integer of exactly 64 bits.
+  mpz_t z;
+  mpz_init(z);
+  const mpfr_exp_t e = mpfr_get_z_2exp(z, value);
+  mpz_abs(z, z);
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
+  mpz_clear(z);
+  parts.significand = significand;
+  parts.exponent = static_cast<int>(e) + 63;
+  return parts;
+}
+
+void SetReal(mpfr_ptr target, ExtendedParts parts) {
+  mpfr_set_uj_2exp(target, parts.significand, parts.exponent - 63, MPFR_RNDN);
+  if (parts.negative)
+    mpfr_neg(target, target, MPFR_RNDN);
+}
+
+template <int (*Function)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t)>
+ExtendedParts Rounded(double x) {
+  Real argument(53);
+  Real result(kExtendedPrecision);
+  mpfr_set_d(argument.get(), x, MPFR_RNDN);
+  Function(result.get(), argument.get(), MPFR_RNDN);
+  return PartsOfReal(result.get());
+}
+
+}  // namespace
+
+ExtendedParts ExactSin(double x) {
+  return Rounded<mpfr_sin>(x);
+}
+ExtendedParts ExactCos(double x) {
+  return Rounded<mpfr_cos>(x);
+}
+ExtendedParts ExactTan(double x) {
+  return Rounded<mpfr_tan>(x);
+}
+ExtendedParts ExactAtan(double x) {
+  return Rounded<mpfr_atan>(x);
+}
+
+ExtendedParts ExactLogProduct(double y, double base) {
+  if (base == 1)  // ln 1 = 0 exactly
+    return ExtendedParts{y < 0, 0, 0};
+  Real factor(53);
+  mpfr_set_d(factor.get(), y, MPFR_RNDN);
+  Real result(kExtendedPrecision);
+  // Ziv's loop: ln(base) to p bits has a relative error below 2^-p, and so
+  // has the exact product with y; widen p until that bound decides the
+  // rounding to 64 bits.
+  for (mpfr_prec_t precision = 128;; precision *= 2) {
+    Real logarithm(precision);
+    Real product(precision + 53);
+    mpfr_set_d(logarithm.get(), base, MPFR_RNDN);
+    mpfr_log(logarithm.get(), logarithm.get(), MPFR_RNDN);
+    mpfr_mul(product.get(), logarithm.get(), factor.get(), MPFR_RNDN);  // exact
+    if (mpfr_can_round(product.get(), precision - 2, MPFR_RNDN, MPFR_RNDZ,
+                       kExtendedPrecision + 1)) {
+      mpfr_set(result.get(), product.get(), MPFR_RNDN);
+      return PartsOfReal(result.get());
+    }
+  }
+}
+
+ExtendedParts ExactExp(ExtendedParts t) {
+  Real argument(kExtendedPrecision);
+  Real result(kExtendedPrecision);
+  SetReal(argument.get(), t);
+  mpfr_exp(result.get(), argument.get(), MPFR_RNDN);
+  return PartsOfReal(result.get());
+}
+
+}  // namespace calc5

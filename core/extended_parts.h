@@ -1,0 +1,51 @@
+// Extended values by their parts, for the functions that compute their
+// results in integer arithmetic and round them themselves.
+//
+// The exact functions (sine, cosine, tangent, arc tangent and pow's
+// logarithmic path) work on fixed-point integers and must return the extended
+// number nearest to the true value. `RoundToExtended` makes that decision
+// from an approximation and its error bound, or declines when the bound
+// straddles a rounding boundary; the functions then ask `exact_fallback.h`.
+// `ToLongDouble` is the one place where such a result becomes an extended
+// value of the machine.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace calc5 {
+
+using UInt128 = unsigned __int128;
+
+// (-1)^negative × significand × 2^(exponent − 63). A nonzero significand has
+// its top bit set (a normal extended number); zero is significand 0.
+struct ExtendedParts {
+  bool negative = false;
+  int exponent = 0;
+  std::uint64_t significand = 0;
+
+  friend bool operator==(const ExtendedParts&, const ExtendedParts&) = default;
+};
+
+// The extended value with these parts; the exponent must lie in the normal
+// range of the format (−16382 to 16383).
+long double ToLongDouble(ExtendedParts parts);
+
+// The parts of a finite, normal or zero extended value.
+ExtendedParts PartsOf(long double value);
+
+// An approximation m × 2^(exponent − 127) of a positive real v, with m's top
+// bit set and |m × 2^(exponent − 127) − v| ≤ error × 2^(exponent − 127).
+// The bound must stay below 2^62.
+// Returns the extended number nearest to v, signed by `negative`, when every
+// real within the error bound rounds to it; otherwise nothing. The true value
+// is never itself a midpoint for the transcendental results this serves.
+//
+//   m = 0x8000'0000'0000'0000'4000'0000'0000'0000, error 1
+//     → significand 0x8000'0000'0000'0000 (well below the midpoint)
+//   m = 0x8000'0000'0000'0000'8000'0000'0000'0000, error 1
+//     → nothing (the midpoint lies within the bound)
+std::optional<ExtendedParts> RoundToExtended(UInt128 m, int exponent, std::uint64_t error,
+                                             bool negative);
+
+}  // namespace calc5

@@ -1,0 +1,82 @@
+// Rounding decisions of the exact functions and their MPFR fallback.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "exact_fallback.h"
+#include "extended_parts.h"
+#include "fixed_point.h"
+
+namespace calc5 {
+namespace {
+
+UInt128 Wide(std::uint64_t high, std::uint64_t low) {
+  return (UInt128{high} << 64) | low;
+}
+
+TEST(ExactRounding, DecidesOnlyClearOfTheMidpoint) {
+  constexpr std::uint64_t kOne = 0x8000000000000000u;
+  struct Case {
+    UInt128 m;
+    std::uint64_t error;
+    std::optional<std::uint64_t> significand;
+  };
+  const Case cases[] = {
+      {Wide(kOne, 0x4000000000000000u), 1, kOne},
+      {Wide(kOne, 0xC000000000000000u), 1, kOne + 1},
+      {Wide(kOne, 0x8000000000000000u), 1, std::nullopt},
+      {Wide(kOne, 0x8000000000000001u), 1, std::nullopt},
+      {Wide(kOne, 0x8000000000000002u), 1, kOne + 1},
+      {Wide(kOne, 0x7FFFFFFFFFFFFFFEu), 1, kOne},
+      {Wide(kOne, 0x7FFFFFFFFFFFFFFFu), 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto rounded = RoundToExtended(c.m, 5, c.error, false);
+    ASSERT_EQ(rounded.has_value(), c.significand.has_value());
+    if (rounded) {
+      EXPECT_EQ(rounded->significand, *c.significand);
+      EXPECT_EQ(rounded->exponent, 5);
+    }
+  }
+  // Rounding up past the largest significand moves to the next binade.
+  const auto carried = RoundToExtended(Wide(~0ull, 0xC000000000000000u), 5, 1, true);
+  ASSERT_TRUE(carried.has_value());
+  EXPECT_EQ(*carried, (ExtendedParts{true, 6, kOne}));
+}
+
+TEST(ExactRounding, PartsRoundTripThroughTheMachineFormat) {
+  for (long double value : {1.0L, -0.75L, 0x1p-16382L, 0x1.fffffffffffffffep16383L,
+                            3.14159265358979323846L, -1e-300L}) {
+    EXPECT_EQ(ToLongDouble(PartsOf(value)), value);
+  }
+  EXPECT_TRUE(std::signbit(ToLongDouble(ExtendedParts{true, 0, 0})));
+  EXPECT_EQ(ToLongDouble(ExtendedParts{false, 0, 0x8000000000000000u}), 1.0L);
+}
+
+TEST(ExactRounding, FallbackGivesTheNearestExtended) {
+  // ln 2 = 0.B17217F7D1CF79AB C9E3...: the 65th bit and more round up.
+  EXPECT_EQ(ExactLogProduct(1, 2), (ExtendedParts{false, -1, 0xB17217F7D1CF79ACu}));
+  EXPECT_EQ(ExactLogProduct(-1, 2), (ExtendedParts{true, -1, 0xB17217F7D1CF79ACu}));
+  EXPECT_EQ(ExactLogProduct(3, 1), (ExtendedParts{false, 0, 0}));
+  // pi/2 = 1.921FB54442D18469 898C...: rounds up.
+  EXPECT_EQ(ExactAtan(std::numeric_limits<double>::infinity()),
+            (ExtendedParts{false, 0, 0xC90FDAA22168C235u}));
+  EXPECT_EQ(ExactExp(ExtendedParts{false, 0, 0}), (ExtendedParts{false, 0, 0x8000000000000000u}));
+  EXPECT_EQ(ExactSin(0x1p-1074), (ExtendedParts{false, -1074, 0x8000000000000000u}));
+}
+
+TEST(ExactRounding, WideProductsCarryAcrossTheHalves) {
+  const UInt128 all = ~UInt128{0};
+  const UInt256 square = Product128(all, all);  // 2^256 - 2^129 + 1
+  EXPECT_TRUE(square.high == all - 1);
+  EXPECT_TRUE(square.low == 1);
+  EXPECT_TRUE(MultiplyHigh128(all, all) == all - 1);
+  const UInt128 fast = MultiplyHigh128Fast(all, all);
+  EXPECT_TRUE(fast <= all - 1 && all - 1 - fast < 3);
+  EXPECT_EQ(LeadingZeros128(UInt128{1} << 70), 57);
+  EXPECT_EQ(LeadingZeros128(1), 127);
+}
+
+}  // namespace
+}  // namespace calc5
