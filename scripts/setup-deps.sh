@@ -12,8 +12,7 @@ set -euo pipefail
 
 # Building and running: compiler, CMake, Ninja, Qt 6 (its CMake files need the GL headers),
 # MPFR (found through pkg-config) for the core's correctly rounded functions, and what the
-# window shows at run time:
-# Tahoma from fonts-wine, Qt's own Russian texts.
+# window loads at run time: Tahoma from fonts-wine, Qt's own Russian texts.
 run_packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev
