@@ -10,11 +10,12 @@
 # root and fails.
 set -euo pipefail
 
-# Building and running: compiler, CMake, Ninja, Qt 6 (its CMake files need the GL headers),
-# MPFR (found through pkg-config) for the core's correctly rounded functions, and what the
-# window loads at run time: Tahoma from fonts-wine, Qt's own Russian texts.
+# Building and running: the compiler, make (for a plain configure's Makefiles) and Ninja,
+# CMake, Qt 6 (its CMake files need the GL headers), MPFR (found through pkg-config) for the
+# core's correctly rounded functions, and what the window loads at run time: Tahoma from
+# fonts-wine, Qt's own Russian texts.
 run_packages=(
-  g++ cmake ninja-build
+  g++ make cmake ninja-build
   qt6-base-dev libgl-dev
   libmpfr-dev pkgconf
   fonts-wine qt6-translations-l10n
