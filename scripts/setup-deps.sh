@@ -61,7 +61,7 @@ install=(apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommend
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
   if ! command -v sudo >/dev/null; then
-    echo "Calc5 needs these packages; install them as root (su -), then run $0 again:" >&2
+    echo "Calc5 needs these packages; install them as root (su -), then run this command again:" >&2
     echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
