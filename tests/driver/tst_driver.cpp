@@ -118,7 +118,8 @@ class TestDriver : public QObject {
     QVERIFY2(grown < 16 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
   }
 
-  void lineLength_data() {
+  // Long lines, a byte-order mark, blanks in a locale name: what runs, how the run ends.
+  void scriptInput_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("output");
@@ -131,8 +132,22 @@ class TestDriver : public QObject {
         << 2 << kClickTranscript << QByteArray("calc5-script: line 2: longer than 1048576 bytes\n");
     QTest::newRow("no line feed in 8 MiB") << QByteArray(8 * kMiB, 'x') << 2 << QByteArray()
                                            << QByteArray("calc5-script: line 1: longer than");
+    const QByteArray byteOrderMark = "\xEF\xBB\xBF";
+    QTest::newRow("byte-order mark first") << byteOrderMark + "click Button1\n"
+                                           << 0 << kClickTranscript << QByteArray();
+    QTest::newRow("byte-order mark later")
+        << "click Button1\n" + byteOrderMark + "click Button1\n"
+        << 2 << kClickTranscript << QByteArray("calc5-script: line 2: not an action: ");
+    QTest::newRow("locale name with a space")
+        << QByteArray("locale C x\nclick Button1\n") << 2 << QByteArray()
+        << QByteArray("calc5-script: line 1: not an action: locale C x\n");
+    QTest::newRow("locale name with a tab") << QByteArray("locale C\tx\n") << 2 << QByteArray()
+                                            << QByteArray("calc5-script: line 1: not an action");
+    QTest::newRow("locale name with a carriage return")
+        << QByteArray("locale C\r\n") << 2 << QByteArray()
+        << QByteArray("calc5-script: line 1: not an action: locale C\\r\n");
   }
-  void lineLength() {
+  void scriptInput() {
     QFETCH(QByteArray, input);
     QFETCH(int, exitCode);
     QFETCH(QByteArray, output);
@@ -165,41 +180,6 @@ class TestDriver : public QObject {
     const Run run = RunDriver(input);
     QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.errors, "calc5-script: line 1: not an action: " + shown + '\n');
-  }
-
-  // A byte-order mark counts only before the first line; a locale name holds no blank.
-  void scriptText_data() {
-    QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QByteArray>("output");
-    QTest::addColumn<QByteArray>("errors");
-    QTest::newRow("byte-order mark first") << QByteArray(
-                                                  "\xEF\xBB\xBF"
-                                                  "click Button1\n")
-                                           << 0 << kClickTranscript << QByteArray();
-    QTest::newRow("byte-order mark later")
-        << QByteArray(
-               "click Button1\n\xEF\xBB\xBF"
-               "click Button1\n")
-        << 2 << kClickTranscript << QByteArray("calc5-script: line 2: not an action: ");
-    QTest::newRow("locale name with a space")
-        << QByteArray("locale C x\nclick Button1\n") << 2 << QByteArray()
-        << QByteArray("calc5-script: line 1: not an action: locale C x\n");
-    QTest::newRow("locale name with a tab") << QByteArray("locale C\tx\n") << 2 << QByteArray()
-                                            << QByteArray("calc5-script: line 1: not an action");
-    QTest::newRow("locale name with a carriage return")
-        << QByteArray("locale C\r\n") << 2 << QByteArray()
-        << QByteArray("calc5-script: line 1: not an action: locale C\\r\n");
-  }
-  void scriptText() {
-    QFETCH(QByteArray, input);
-    QFETCH(int, exitCode);
-    QFETCH(QByteArray, output);
-    QFETCH(QByteArray, errors);
-    const Run run = RunDriver(input);
-    QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(run.output, output);
-    QVERIFY2(run.errors.startsWith(errors), run.errors.constData());
   }
 
   void failedTranscriptWrite_data() {
