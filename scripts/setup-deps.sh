@@ -25,8 +25,9 @@ run_packages=(
 test_packages=(
   # unit, window and reliability tests
   libgtest-dev libgmock-dev fonts-dejavu-core
-  # style check, the fuzz targets' clang with libFuzzer, the sanitizer runtimes, valgrind
-  clang clang-format libclang-rt-14-dev valgrind
+  # style check (over the files git tracks), the fuzz targets' clang with libFuzzer, the
+  # sanitizer runtimes, valgrind
+  git clang-format clang libclang-rt-14-dev valgrind
   # benchmarks
   libbenchmark-dev
   # packaging checks: validators, manual pages, the Debian package and lintian
