@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "float80.h"
 #include "number_text.h"
 #include "window_port.h"
 
@@ -66,7 +67,7 @@ class Calculator {
   void TwoNumberOperation(int operation);  // 3, 4, 5
   void ResultTail();
   void StartLine(std::string_view head);
-  void PutNumber(long double value);
+  void PutNumber(Float80 value);
   void PutNumber(double value);  // a register: the same text as widened
 
   WindowPort& window_;

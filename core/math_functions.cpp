@@ -14,6 +14,8 @@
 #include <cstring>
 #include <limits>
 
+#include "trig.h"
+
 namespace calc5 {
 
 namespace {
@@ -475,29 +477,26 @@ long double MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter) 
 long double Sin(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("sin", angle);
-  return sinl(angle);
+  return ToLongDouble(CorrectlyRoundedSin(angle));
 }
 
 long double Cos(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("cos", angle);
-  return cosl(angle);
+  return ToLongDouble(CorrectlyRoundedCos(angle));
 }
 
 SineCosine SinCos(double angle) {
   if (!TrigArgumentInRange(angle))
     return {TotalLossOfPrecision("sin", angle), TotalLossOfPrecision("cos", angle)};
-  // The library's sincosl reduces once and then runs the same kernels as sinl
-  // and cosl, so both values are bit for bit those of the separate calls.
-  SineCosine result;
-  sincosl(angle, &result.sine, &result.cosine);
-  return result;
+  const SineCosineParts parts = CorrectlyRoundedSinCos(angle);
+  return {ToLongDouble(parts.sine), ToLongDouble(parts.cosine)};
 }
 
 long double Tan(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("tan", angle);
-  return tanl(angle);
+  return ToLongDouble(CorrectlyRoundedTan(angle));
 }
 
 long double Atan(double x) {

@@ -68,16 +68,9 @@ std::size_t Utf8SequenceLength(std::string_view text) {
 
 using number_text_detail::ExtendedBits;
 
-ExtendedBits Unpack(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, bytes, 8);
-  std::uint16_t signAndExponent;
-  std::memcpy(&signAndExponent, bytes + 8, 2);
-  bits.biasedExponent = signAndExponent & 0x7FFF;
-  bits.negative = (signAndExponent & 0x8000) != 0;
-  return bits;
+ExtendedBits Unpack(Float80 value) {
+  const Float80Bits bits = BitsOf(value);
+  return {bits.significand, bits.signAndExponent & 0x7FFF, (bits.signAndExponent & 0x8000) != 0};
 }
 
 // A finite nonzero magnitude as significand * 2^exponent.
@@ -243,7 +236,7 @@ Decimal18 Rounded(std::uint64_t q, bool roundUp, int exponent) {
 
 namespace number_text_detail {
 
-Decimal18 Decimal18Exact(long double value) {
+Decimal18 Decimal18Exact(Float80 value) {
   const Binary x = ToBinary(Unpack(value));
   int exponent = DecimalExponentOfPowerOfTwo(FloorLog2(x));
   for (;;) {
@@ -336,7 +329,7 @@ UInt256 Multiply(UInt128 a, std::uint64_t bHigh, std::uint64_t bLow) {
 
 }  // namespace
 
-Decimal18 Decimal18Fast(long double value) {
+Decimal18 Decimal18Fast(Float80 value) {
   return Decimal18FastOf(Unpack(value));
 }
 
@@ -345,15 +338,10 @@ Decimal18 Decimal18Fast(long double value) {
 namespace {
 
 // The value of the fields, for the rare fallback to the exact conversion.
-long double Pack(const ExtendedBits& bits) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &bits.significand, 8);
-  const std::uint16_t signAndExponent =
-      static_cast<std::uint16_t>(bits.biasedExponent | (bits.negative ? 0x8000 : 0));
-  std::memcpy(bytes + 8, &signAndExponent, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+Float80 Pack(const ExtendedBits& bits) {
+  return Float80FromBits(
+      {bits.significand,
+       static_cast<std::uint16_t>(bits.biasedExponent | (bits.negative ? 0x8000 : 0))});
 }
 
 }  // namespace
@@ -603,12 +591,12 @@ ExtendedBits Widen(double value) {
 
 }  // namespace
 
-std::string NumberToText(long double value, const DecimalSeparator& separator) {
+std::string NumberToText(Float80 value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
   return std::string(text, WriteNumberText(Unpack(value), separator, text));
 }
 
-void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator) {
+void AppendNumberText(std::string& out, Float80 value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
   out.append(text, WriteNumberText(Unpack(value), separator, text));
 }
@@ -694,14 +682,14 @@ bool Scan(std::string_view text, const std::string& separator, NumberTextParts& 
 
 // acc := acc * 10 + digit over all digits, in extended precision with each
 // step rounded. The first 19 steps are exact, so they ran in integers.
-long double Accumulate(const NumberTextParts& parts) {
-  long double acc = static_cast<long double>(parts.leading);
+Float80 Accumulate(const NumberTextParts& parts) {
+  Float80 acc = Float80FromUInt64(parts.leading);
   const char* p = parts.rest;
   if (p == nullptr)
     return acc;
   const auto step = [&](char digit) {
-    acc = acc * 10.0L;
-    acc = acc + static_cast<long double>(digit - '0');
+    acc = acc * Float80(10);
+    acc = acc + Float80(digit - '0');
   };
   if (p < parts.integerEnd) {
     for (; p < parts.integerEnd; ++p)
@@ -731,8 +719,7 @@ bool ShortMagnitude(std::uint64_t digits, std::int64_t scale, double& magnitude)
     return true;
   }
   if (scale < 0 && scale > -kCoarseStep) {
-    magnitude = static_cast<double>(static_cast<long double>(digits) /
-                                    number_text_detail::kPow10Units[-scale]);
+    magnitude = RoundToDouble(Float80FromUInt64(digits) / number_text_detail::kPow10Units[-scale]);
     return true;
   }
   return false;
@@ -751,8 +738,8 @@ bool TextToNumber(std::string_view text, double& target, const DecimalSeparator&
     target = parts.negative ? -magnitude : magnitude;
     return true;
   }
-  long double value = Accumulate(parts);
-  if (std::isinf(value))
+  Float80 value = Accumulate(parts);
+  if (IsInf(value))
     return false;  // the digits alone are beyond the extended range
   if (scale <= -5120) {
     value = 0;
@@ -769,7 +756,7 @@ bool TextToNumber(std::string_view text, double& target, const DecimalSeparator&
         value = value * kPow10Thirtyseconds[thirtyseconds];
       if (fiveTwelfths != 0)
         value = value * kPow10FiveTwelfths[fiveTwelfths];
-      if (std::isinf(value))
+      if (IsInf(value))
         return false;  // beyond the extended range
     } else {
       if (units != 0)

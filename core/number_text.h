@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "float80.h"
+
 namespace calc5 {
 
 // The user's decimal separator: exactly one character (UTF-8 encoded), "."
@@ -31,9 +33,9 @@ class DecimalSeparator {
 // has more than eight integer digits, "INF", "-INF", "NAN".
 //   5 -> "5.000000"   123.456789 -> "123.456790"   99999999.5 -> "1E8"
 //   -0.0000004 -> "0.000000"   1e400L -> "1E400"
-std::string NumberToText(long double value, const DecimalSeparator& separator);
+std::string NumberToText(Float80 value, const DecimalSeparator& separator);
 // The same text, appended to `out`.
-void AppendNumberText(std::string& out, long double value, const DecimalSeparator& separator);
+void AppendNumberText(std::string& out, Float80 value, const DecimalSeparator& separator);
 // The text of the value widened to extended, without the widening.
 void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator);
 

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#include "float80.h"
+
 namespace calc5::number_text_detail {
 
 // 18 significant digits of a finite nonzero magnitude, rounded to nearest,
@@ -30,11 +32,11 @@ struct ExtendedBits {
 };
 
 // Exact conversion with big-integer arithmetic: the reference.
-Decimal18 Decimal18Exact(long double value);
+Decimal18 Decimal18Exact(Float80 value);
 // Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
 // division for 19 and 20 digits; elsewhere it falls back to Decimal18Exact
 // when the scaled value lies within the scaling's error bound of a tie.
-Decimal18 Decimal18Fast(long double value);
+Decimal18 Decimal18Fast(Float80 value);
 // The same from the fields of the value.
 Decimal18 Decimal18FastOf(const ExtendedBits& bits);
 
@@ -42,69 +44,69 @@ Decimal18 Decimal18FastOf(const ExtendedBits& bits);
 // kPow10Thirtyseconds[(n / 32) % 16] and kPow10FiveTwelfths[n / 512].
 // Each is the extended value nearest its power (exact up to 10^27).
 
-inline constexpr long double kPow10Units[32] = {
-    0x8000000000000000p-63L,  // 1e0
-    0xA000000000000000p-60L,  // 1e1
-    0xC800000000000000p-57L,  // 1e2
-    0xFA00000000000000p-54L,  // 1e3
-    0x9C40000000000000p-50L,  // 1e4
-    0xC350000000000000p-47L,  // 1e5
-    0xF424000000000000p-44L,  // 1e6
-    0x9896800000000000p-40L,  // 1e7
-    0xBEBC200000000000p-37L,  // 1e8
-    0xEE6B280000000000p-34L,  // 1e9
-    0x9502F90000000000p-30L,  // 1e10
-    0xBA43B74000000000p-27L,  // 1e11
-    0xE8D4A51000000000p-24L,  // 1e12
-    0x9184E72A00000000p-20L,  // 1e13
-    0xB5E620F480000000p-17L,  // 1e14
-    0xE35FA931A0000000p-14L,  // 1e15
-    0x8E1BC9BF04000000p-10L,  // 1e16
-    0xB1A2BC2EC5000000p-7L,   // 1e17
-    0xDE0B6B3A76400000p-4L,   // 1e18
-    0x8AC7230489E80000p+0L,   // 1e19
-    0xAD78EBC5AC620000p+3L,   // 1e20
-    0xD8D726B7177A8000p+6L,   // 1e21
-    0x878678326EAC9000p+10L,  // 1e22
-    0xA968163F0A57B400p+13L,  // 1e23
-    0xD3C21BCECCEDA100p+16L,  // 1e24
-    0x84595161401484A0p+20L,  // 1e25
-    0xA56FA5B99019A5C8p+23L,  // 1e26
-    0xCECB8F27F4200F3Ap+26L,  // 1e27
-    0x813F3978F8940984p+30L,  // 1e28
-    0xA18F07D736B90BE5p+33L,  // 1e29
-    0xC9F2C9CD04674EDFp+36L,  // 1e30
-    0xFC6F7C4045812296p+39L,  // 1e31
+inline constexpr Float80 kPow10Units[32] = {
+    MakeFloat80(0x8000000000000000, -63),  // 1e0
+    MakeFloat80(0xA000000000000000, -60),  // 1e1
+    MakeFloat80(0xC800000000000000, -57),  // 1e2
+    MakeFloat80(0xFA00000000000000, -54),  // 1e3
+    MakeFloat80(0x9C40000000000000, -50),  // 1e4
+    MakeFloat80(0xC350000000000000, -47),  // 1e5
+    MakeFloat80(0xF424000000000000, -44),  // 1e6
+    MakeFloat80(0x9896800000000000, -40),  // 1e7
+    MakeFloat80(0xBEBC200000000000, -37),  // 1e8
+    MakeFloat80(0xEE6B280000000000, -34),  // 1e9
+    MakeFloat80(0x9502F90000000000, -30),  // 1e10
+    MakeFloat80(0xBA43B74000000000, -27),  // 1e11
+    MakeFloat80(0xE8D4A51000000000, -24),  // 1e12
+    MakeFloat80(0x9184E72A00000000, -20),  // 1e13
+    MakeFloat80(0xB5E620F480000000, -17),  // 1e14
+    MakeFloat80(0xE35FA931A0000000, -14),  // 1e15
+    MakeFloat80(0x8E1BC9BF04000000, -10),  // 1e16
+    MakeFloat80(0xB1A2BC2EC5000000, -7),   // 1e17
+    MakeFloat80(0xDE0B6B3A76400000, -4),   // 1e18
+    MakeFloat80(0x8AC7230489E80000, 0),    // 1e19
+    MakeFloat80(0xAD78EBC5AC620000, 3),    // 1e20
+    MakeFloat80(0xD8D726B7177A8000, 6),    // 1e21
+    MakeFloat80(0x878678326EAC9000, 10),   // 1e22
+    MakeFloat80(0xA968163F0A57B400, 13),   // 1e23
+    MakeFloat80(0xD3C21BCECCEDA100, 16),   // 1e24
+    MakeFloat80(0x84595161401484A0, 20),   // 1e25
+    MakeFloat80(0xA56FA5B99019A5C8, 23),   // 1e26
+    MakeFloat80(0xCECB8F27F4200F3A, 26),   // 1e27
+    MakeFloat80(0x813F3978F8940984, 30),   // 1e28
+    MakeFloat80(0xA18F07D736B90BE5, 33),   // 1e29
+    MakeFloat80(0xC9F2C9CD04674EDF, 36),   // 1e30
+    MakeFloat80(0xFC6F7C4045812296, 39),   // 1e31
 };
-inline constexpr long double kPow10Thirtyseconds[16] = {
-    0x8000000000000000p-63L,    // 1e0
-    0x9DC5ADA82B70B59Ep+43L,    // 1e32
-    0xC2781F49FFCFA6D5p+149L,   // 1e64
-    0xEFB3AB16C59B14A3p+255L,   // 1e96
-    0x93BA47C980E98CE0p+362L,   // 1e128
-    0xB616A12B7FE617AAp+468L,   // 1e160
-    0xE070F78D3927556Bp+574L,   // 1e192
-    0x8A5296FFE33CC930p+681L,   // 1e224
-    0xAA7EEBFB9DF9DE8Ep+787L,   // 1e256
-    0xD226FC195C6A2F8Cp+893L,   // 1e288
-    0x81842F29F2CCE376p+1000L,  // 1e320
-    0x9FA42700DB900AD2p+1106L,  // 1e352
-    0xC4C5E310AEF8AA17p+1212L,  // 1e384
-    0xF28A9C07E9B09C59p+1318L,  // 1e416
-    0x957A4AE1EBF7F3D4p+1425L,  // 1e448
-    0xB83ED8DC0795A262p+1531L,  // 1e480
+inline constexpr Float80 kPow10Thirtyseconds[16] = {
+    MakeFloat80(0x8000000000000000, -63),   // 1e0
+    MakeFloat80(0x9DC5ADA82B70B59E, 43),    // 1e32
+    MakeFloat80(0xC2781F49FFCFA6D5, 149),   // 1e64
+    MakeFloat80(0xEFB3AB16C59B14A3, 255),   // 1e96
+    MakeFloat80(0x93BA47C980E98CE0, 362),   // 1e128
+    MakeFloat80(0xB616A12B7FE617AA, 468),   // 1e160
+    MakeFloat80(0xE070F78D3927556B, 574),   // 1e192
+    MakeFloat80(0x8A5296FFE33CC930, 681),   // 1e224
+    MakeFloat80(0xAA7EEBFB9DF9DE8E, 787),   // 1e256
+    MakeFloat80(0xD226FC195C6A2F8C, 893),   // 1e288
+    MakeFloat80(0x81842F29F2CCE376, 1000),  // 1e320
+    MakeFloat80(0x9FA42700DB900AD2, 1106),  // 1e352
+    MakeFloat80(0xC4C5E310AEF8AA17, 1212),  // 1e384
+    MakeFloat80(0xF28A9C07E9B09C59, 1318),  // 1e416
+    MakeFloat80(0x957A4AE1EBF7F3D4, 1425),  // 1e448
+    MakeFloat80(0xB83ED8DC0795A262, 1531),  // 1e480
 };
-inline constexpr long double kPow10FiveTwelfths[10] = {
-    0x8000000000000000p-63L,     // 1e0
-    0xE319A0AEA60E91C7p+1637L,   // 1e512
-    0xC976758681750C17p+3338L,   // 1e1024
-    0xB2B8353B3993A7E4p+5039L,   // 1e1536
-    0x9E8B3B5DC53D5DE5p+6740L,   // 1e2048
-    0x8CA554C020A1F0A6p+8441L,   // 1e2560
-    0xF9895D25D88B5A8Bp+10141L,  // 1e3072
-    0xDD5DC8A2BF27F3F8p+11842L,  // 1e3584
-    0xC46052028A20979Bp+13543L,  // 1e4096
-    0xAE3511626ED559F0p+15244L,  // 1e4608
+inline constexpr Float80 kPow10FiveTwelfths[10] = {
+    MakeFloat80(0x8000000000000000, -63),    // 1e0
+    MakeFloat80(0xE319A0AEA60E91C7, 1637),   // 1e512
+    MakeFloat80(0xC976758681750C17, 3338),   // 1e1024
+    MakeFloat80(0xB2B8353B3993A7E4, 5039),   // 1e1536
+    MakeFloat80(0x9E8B3B5DC53D5DE5, 6740),   // 1e2048
+    MakeFloat80(0x8CA554C020A1F0A6, 8441),   // 1e2560
+    MakeFloat80(0xF9895D25D88B5A8B, 10141),  // 1e3072
+    MakeFloat80(0xDD5DC8A2BF27F3F8, 11842),  // 1e3584
+    MakeFloat80(0xC46052028A20979B, 13543),  // 1e4096
+    MakeFloat80(0xAE3511626ED559F0, 15244),  // 1e4608
 };
 
 // 10^(28 * i) ~ significand * 2^binaryExponent, 2^127 <= significand < 2^128,

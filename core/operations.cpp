@@ -68,14 +68,14 @@ void Calculator::RaiseToPower() {
   if (window_.ItemIndex(RadioGroup::RadioGroup2) == kAlgebraicForm) {
     // Raise the modulus, multiply the angle of the number's exponential form.
     ToExponential(regs_.Re, regs_.Im);
-    const long double raised = Pow(regs_.Modulus, regs_.PowerN, window_);
+    const Ext raised = Pow(regs_.Modulus, regs_.PowerN, window_);
     const double cosArgument = ToDouble(Ext(regs_.AngleRad) * Ext(regs_.PowerN));
-    Store(regs_.Re, Ext(Cos(cosArgument)) * Ext(raised));
+    Store(regs_.Re, Ext(Cos(cosArgument)) * raised);
     // The sine comes first, then the power is evaluated again.
     const double sinArgument = ToDouble(Ext(regs_.AngleRad) * Ext(regs_.PowerN));
-    const long double sine = Sin(sinArgument);
-    const long double raisedAgain = Pow(regs_.Modulus, regs_.PowerN, window_);
-    Store(regs_.Im, Ext(raisedAgain) * Ext(sine));
+    const Ext sine = Sin(sinArgument);
+    const Ext raisedAgain = Pow(regs_.Modulus, regs_.PowerN, window_);
+    Store(regs_.Im, raisedAgain * sine);
     ResultTail();
     return;
   }

@@ -38,7 +38,7 @@ void Calculator::StartLine(std::string_view head) {
   line_.assign(head);
 }
 
-void Calculator::PutNumber(long double value) {
+void Calculator::PutNumber(Float80 value) {
   AppendNumberText(line_, value, separator_);
 }
 
@@ -85,9 +85,9 @@ void Calculator::AppendExponentialLine(Head head) {
 }
 
 void Calculator::ReportExtras(double angleRad, double modulus) {
-  const auto appendValueLine = [&](std::string_view head, long double value) {
+  const auto appendValueLine = [&](std::string_view head, Ext value) {
     StartLine(head);
-    PutNumber(value);
+    PutNumber(value.Value());
     window_.AppendLine(line_);
   };
   if (window_.IsChecked(CheckBox::CheckBox4))
@@ -98,7 +98,7 @@ void Calculator::ReportExtras(double angleRad, double modulus) {
     appendValueLine("    tg(phi) = ", Tan(angleRad));
   if (window_.IsChecked(CheckBox::CheckBox1)) {
     // Formatted from extended precision: never stored, so never an overflow.
-    appendValueLine("    |Z|^2 = ", (Ext(modulus) * Ext(modulus)).Value());
+    appendValueLine("    |Z|^2 = ", Ext(modulus) * Ext(modulus));
   }
   StartLine(kSeparatorLine);
   window_.AppendLine(line_);

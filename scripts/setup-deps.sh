@@ -30,6 +30,11 @@ test_packages=(
   git clang-format clang libclang-rt-14-dev valgrind
   # benchmarks
   libbenchmark-dev
+  # the window's desktop tests: Qt's Wayland plugin under a headless compositor (weston), a
+  # dark desktop theme (qt6ct), the screen reader's view through AT-SPI on a session bus
+  # under Xvfb
+  qt6-wayland weston qt6ct
+  at-spi2-core dbus python3-gi gir1.2-atspi-2.0 xvfb xauth
   # packaging checks: validators, manual pages, the Debian package and lintian
   desktop-file-utils appstream file man-db
   build-essential debhelper dpkg-dev lintian

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checked.h"
+#include "exact_fallback.h"
 #include "math_functions.h"
 
 namespace calc5 {
@@ -201,7 +202,35 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   EXPECT_TRUE(std::isfinite(tangent));
   ExpectValue(tangent, 16331239353195369.75596774L, 1e-18L);
   const double largest_in_range = 0x1p53 - 1;
-  EXPECT_EQ(Sin(largest_in_range), sinl(largest_in_range));
+  EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ExactSin(largest_in_range)));
+}
+
+// The places where a reduction or a rounding test is most likely to go
+// wrong, each against MPFR: the double nearest pi/2 (tangent near its pole),
+// the double closest to a multiple of pi/2 below 2^53, the end of the range,
+// the smallest arguments, and arguments whose cosine lies next to a rounding
+// midpoint (1 - 2^-65 + 2^-130/24 for 2^-32), which the fallback decides.
+TEST(Trigonometry, CorrectlyRoundedAtTheHardPlaces) {
+  const double angles[] = {0x1.921fb54442d18p+0,
+                           0x1.921fb54442d19p+0,
+                           0x1.6c6cbc45dc8dep+5,
+                           0x1p53 - 1,
+                           0x1p-1074,
+                           0x1p-1022,
+                           0x1p-32,
+                           0x1.8p-31,
+                           0.5,
+                           0x1.fffffffffffffp-2,
+                           3.141592653589793,
+                           1e15};
+  for (double magnitude : angles) {
+    for (double angle : {magnitude, -magnitude}) {
+      SCOPED_TRACE(angle);
+      EXPECT_EQ(Sin(angle), ToLongDouble(ExactSin(angle)));
+      EXPECT_EQ(Cos(angle), ToLongDouble(ExactCos(angle)));
+      EXPECT_EQ(Tan(angle), ToLongDouble(ExactTan(angle)));
+    }
+  }
 }
 
 // One reduction for both values must not change either of them, in any

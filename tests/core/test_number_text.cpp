@@ -212,8 +212,8 @@ std::vector<long double> SampleValues() {
     add(static_cast<long double>(random() >> (random() % 64)));
     const long double digits = static_cast<long double>(random() % 1000000000);
     const int scale = static_cast<int>(random() % 60) - 30;
-    add(scale >= 0 ? digits * number_text_detail::kPow10Units[scale % 32]
-                   : digits / number_text_detail::kPow10Units[-scale]);
+    add(scale >= 0 ? digits * ToLongDouble(number_text_detail::kPow10Units[scale % 32])
+                   : digits / ToLongDouble(number_text_detail::kPow10Units[-scale]));
   }
   // Digit-count boundaries: powers of ten.
   for (int p = -4950; p <= 4932; p += 7)
@@ -303,12 +303,12 @@ bool IsNearestToPowerOfTen(unsigned __int128 significand, int exponent, int p) {
 
 TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
   using namespace number_text_detail;
-  const auto checkExtended = [](long double factor, int p) {
-    int exponent;
-    const long double fraction = std::frexp(factor, &exponent);  // [0.5, 1)
-    const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  const auto checkExtended = [](Float80 factor, int p) {
+    const Float80Bits bits = BitsOf(factor);
+    const std::uint64_t significand = bits.significand;
+    const int exponent = (bits.signAndExponent & 0x7FFF) - 16383 - 63;  // of the lowest bit
     EXPECT_TRUE(significand >> 63) << "1e" << p;
-    EXPECT_TRUE(IsNearestToPowerOfTen(significand, exponent - 64, p)) << "1e" << p;
+    EXPECT_TRUE(IsNearestToPowerOfTen(significand, exponent, p)) << "1e" << p;
   };
   for (int i = 0; i < 32; ++i)
     checkExtended(kPow10Units[i], i);

@@ -1,0 +1,439 @@
+// The 80-bit extended format in software: unpack, compute the exact result
+// (or enough of it, with a sticky bit), round once.
+#include "soft_float80.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace calc5 {
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+constexpr int kBias = 16383;
+constexpr int kMaxExponent = 0x7FFF;
+constexpr std::uint16_t kSignBit = 0x8000;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+enum class Kind { Zero, Finite, Infinity, NaN, Unsupported };
+
+// A finite nonzero value is significand * 2^(exponent - 63) with the top bit
+// of the significand set.
+struct Unpacked {
+  Kind kind;
+  bool negative;
+  int exponent;
+  std::uint64_t significand;
+};
+
+Unpacked Unpack(SoftFloat80 x) {
+  const bool negative = (x.SignAndExponent() & kSignBit) != 0;
+  const int biased = x.SignAndExponent() & kMaxExponent;
+  const std::uint64_t significand = x.Significand();
+  const bool integerBit = (significand & kIntegerBit) != 0;
+  if (biased == kMaxExponent) {
+    if (!integerBit)
+      return {Kind::Unsupported, negative, 0, significand};
+    return {(significand << 1) == 0 ? Kind::Infinity : Kind::NaN, negative, 0, significand};
+  }
+  if (biased == 0) {
+    if (significand == 0)
+      return {Kind::Zero, negative, 0, 0};
+    // Denormals and pseudo-denormals: the exponent of the smallest normal.
+    const int leadingZeros = std::countl_zero(significand);
+    return {Kind::Finite, negative, 1 - kBias - leadingZeros, significand << leadingZeros};
+  }
+  if (!integerBit)
+    return {Kind::Unsupported, negative, 0, significand};
+  return {Kind::Finite, negative, biased - kBias, significand};
+}
+
+SoftFloat80 Make(bool negative, int biased, std::uint64_t significand) {
+  return SoftFloat80::FromBits(significand,
+                               static_cast<std::uint16_t>((negative ? kSignBit : 0) | biased));
+}
+SoftFloat80 Zero(bool negative) {
+  return Make(negative, 0, 0);
+}
+SoftFloat80 Infinity(bool negative) {
+  return Make(negative, kMaxExponent, kIntegerBit);
+}
+// The real indefinite: what an invalid operation gives.
+SoftFloat80 DefaultNaN() {
+  return Make(true, kMaxExponent, kIntegerBit | kQuietBit);
+}
+SoftFloat80 Quieted(const Unpacked& nan) {
+  return Make(nan.negative, kMaxExponent, nan.significand | kQuietBit);
+}
+
+// The NaN an operation with at least one NaN operand gives. Unsupported
+// encodings make it invalid; a quiet NaN wins over a signalling one;
+// otherwise the larger significand, and of equal ones the positive NaN.
+SoftFloat80 PropagateNaN(const Unpacked& a, const Unpacked& b) {
+  if (a.kind == Kind::Unsupported || b.kind == Kind::Unsupported)
+    return DefaultNaN();
+  if (a.kind != Kind::NaN)
+    return Quieted(b);
+  if (b.kind != Kind::NaN)
+    return Quieted(a);
+  const bool aQuiet = (a.significand & kQuietBit) != 0, bQuiet = (b.significand & kQuietBit) != 0;
+  if (aQuiet != bQuiet)
+    return Quieted(aQuiet ? a : b);
+  if (a.significand != b.significand)
+    return Quieted(a.significand > b.significand ? a : b);
+  return Quieted(a.negative ? b : a);
+}
+
+bool IsNaNKind(const Unpacked& x) {
+  return x.kind == Kind::NaN || x.kind == Kind::Unsupported;
+}
+
+int CountLeadingZeros(UInt128 value) {
+  const auto high = static_cast<std::uint64_t>(value >> 64);
+  return high != 0 ? std::countl_zero(high)
+                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
+}
+
+// Shifts right, folding every bit shifted out into the lowest bit.
+UInt128 ShiftRightJamming(UInt128 value, int shift) {
+  if (shift <= 0)
+    return value;
+  if (shift >= 128)
+    return value != 0 ? 1 : 0;
+  const UInt128 lost = value & ((UInt128{1} << shift) - 1);
+  return (value >> shift) | (lost != 0 ? 1 : 0);
+}
+
+// The value m * 2^(exponent - 127), m with its top bit set and everything
+// below its 128 bits folded into the lowest, rounded to the format.
+SoftFloat80 RoundAndPack(bool negative, int exponent, UInt128 m) {
+  int biased = exponent + kBias;
+  if (biased < 1) {
+    // Below the normal range: the significand of exponent field 0.
+    m = ShiftRightJamming(m, 1 - biased);
+    biased = 0;
+  }
+  std::uint64_t high = static_cast<std::uint64_t>(m >> 64);
+  const std::uint64_t low = static_cast<std::uint64_t>(m);
+  const bool roundBit = (low & kIntegerBit) != 0;
+  const bool sticky = (low << 1) != 0;
+  if (roundBit && (sticky || (high & 1) != 0)) {
+    ++high;
+    if (high == 0) {  // carried out of the top: the next binade
+      high = kIntegerBit;
+      ++biased;
+    }
+  }
+  if (biased == 0 && (high & kIntegerBit) != 0)
+    biased = 1;  // a subnormal rounded up to the smallest normal
+  if (biased >= kMaxExponent)
+    return Infinity(negative);
+  return Make(negative, biased, high);
+}
+
+// a + b, where the signs say whether the magnitudes add or subtract.
+SoftFloat80 AddMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
+  // The operand of the larger magnitude first.
+  const bool swap =
+      b.exponent > a.exponent || (b.exponent == a.exponent && b.significand > a.significand);
+  const Unpacked& big = swap ? b : a;
+  const Unpacked& small = swap ? a : b;
+  const bool negative = big.negative;
+  // Both significands at bit 126, leaving a bit for the carry.
+  const UInt128 x = static_cast<UInt128>(big.significand) << 63;
+  const UInt128 y = ShiftRightJamming(static_cast<UInt128>(small.significand) << 63,
+                                      big.exponent - small.exponent);
+  if (!subtract) {
+    const UInt128 sum = x + y;
+    if ((sum >> 127) != 0)
+      return RoundAndPack(negative, big.exponent + 1, sum);
+    return RoundAndPack(negative, big.exponent, sum << 1);
+  }
+  const UInt128 difference = x - y;
+  if (difference == 0)
+    return Zero(false);  // exact cancellation is +0 when rounding to nearest
+  const int leadingZeros = CountLeadingZeros(difference);
+  return RoundAndPack(negative, big.exponent + 1 - leadingZeros, difference << leadingZeros);
+}
+
+// a + b, or a - b.
+SoftFloat80 AddOrSubtract(SoftFloat80 left, SoftFloat80 right, bool minus) {
+  const Unpacked a = Unpack(left), b = Unpack(right);
+  if (IsNaNKind(a) || IsNaNKind(b))
+    return PropagateNaN(a, b);
+  const bool bNegative = b.negative != minus;
+  const bool subtract = a.negative != bNegative;  // magnitudes subtract
+  if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+    if (a.kind == Kind::Infinity && b.kind == Kind::Infinity)
+      return subtract ? DefaultNaN() : Infinity(a.negative);
+    return a.kind == Kind::Infinity ? Infinity(a.negative) : Infinity(bNegative);
+  }
+  if (a.kind == Kind::Zero && b.kind == Kind::Zero)
+    return Zero(a.negative && bNegative);
+  if (b.kind == Kind::Zero)
+    return RoundAndPack(a.negative, a.exponent, static_cast<UInt128>(a.significand) << 64);
+  if (a.kind == Kind::Zero)
+    return RoundAndPack(bNegative, b.exponent, static_cast<UInt128>(b.significand) << 64);
+  Unpacked addend = b;
+  addend.negative = bNegative;
+  return AddMagnitudes(a, addend, subtract);
+}
+
+int Compare(SoftFloat80 left, SoftFloat80 right, bool& unordered) {
+  const Unpacked a = Unpack(left), b = Unpack(right);
+  unordered = IsNaNKind(a) || IsNaNKind(b);
+  if (unordered)
+    return 0;
+  if (a.kind == Kind::Zero && b.kind == Kind::Zero)
+    return 0;
+  // Sign, then magnitude by kind, exponent and significand.
+  const auto rank = [](const Unpacked& x) {
+    return x.kind == Kind::Zero ? 0 : x.kind == Kind::Finite ? 1 : 2;
+  };
+  const auto compareMagnitudes = [&] {
+    if (rank(a) != rank(b))
+      return rank(a) < rank(b) ? -1 : 1;
+    if (a.kind != Kind::Finite)
+      return 0;
+    if (a.exponent != b.exponent)
+      return a.exponent < b.exponent ? -1 : 1;
+    if (a.significand != b.significand)
+      return a.significand < b.significand ? -1 : 1;
+    return 0;
+  };
+  const bool aNegative = a.negative && a.kind != Kind::Zero;
+  const bool bNegative = b.negative && b.kind != Kind::Zero;
+  if (aNegative != bNegative)
+    return aNegative ? -1 : 1;
+  const int magnitude = compareMagnitudes();
+  return aNegative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) {
+  return AddOrSubtract(a, b, false);
+}
+
+SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
+  return AddOrSubtract(a, b, true);
+}
+
+SoftFloat80 operator*(SoftFloat80 left, SoftFloat80 right) {
+  const Unpacked a = Unpack(left), b = Unpack(right);
+  if (IsNaNKind(a) || IsNaNKind(b))
+    return PropagateNaN(a, b);
+  const bool negative = a.negative != b.negative;
+  if (a.kind == Kind::Infinity || b.kind == Kind::Infinity) {
+    if (a.kind == Kind::Zero || b.kind == Kind::Zero)
+      return DefaultNaN();
+    return Infinity(negative);
+  }
+  if (a.kind == Kind::Zero || b.kind == Kind::Zero)
+    return Zero(negative);
+  const UInt128 product = static_cast<UInt128>(a.significand) * b.significand;
+  if ((product >> 127) != 0)
+    return RoundAndPack(negative, a.exponent + b.exponent + 1, product);
+  return RoundAndPack(negative, a.exponent + b.exponent, product << 1);
+}
+
+SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
+  const Unpacked a = Unpack(left), b = Unpack(right);
+  if (IsNaNKind(a) || IsNaNKind(b))
+    return PropagateNaN(a, b);
+  const bool negative = a.negative != b.negative;
+  if (a.kind == Kind::Infinity)
+    return b.kind == Kind::Infinity ? DefaultNaN() : Infinity(negative);
+  if (b.kind == Kind::Infinity)
+    return Zero(negative);
+  if (b.kind == Kind::Zero)
+    return a.kind == Kind::Zero ? DefaultNaN() : Infinity(negative);
+  if (a.kind == Kind::Zero)
+    return Zero(negative);
+  // 65 quotient bits: the 64 of the result and the rounding bit; the
+  // remainder is the sticky bit.
+  int exponent = a.exponent - b.exponent;
+  const UInt128 dividend = static_cast<UInt128>(a.significand) << 64;
+  UInt128 quotient = dividend / b.significand;
+  UInt128 remainder = dividend % b.significand;
+  if ((quotient >> 64) == 0) {  // a's significand below b's: one bit more
+    --exponent;
+    remainder <<= 1;
+    quotient <<= 1;
+    if (remainder >= b.significand) {
+      remainder -= b.significand;
+      quotient |= 1;
+    }
+  }
+  const UInt128 m = (quotient << 63) | (remainder != 0 ? 1 : 0);
+  return RoundAndPack(negative, exponent, m);
+}
+
+bool operator==(SoftFloat80 a, SoftFloat80 b) {
+  bool unordered;
+  const int order = Compare(a, b, unordered);
+  return !unordered && order == 0;
+}
+
+bool operator<(SoftFloat80 a, SoftFloat80 b) {
+  bool unordered;
+  const int order = Compare(a, b, unordered);
+  return !unordered && order < 0;
+}
+
+bool operator<=(SoftFloat80 a, SoftFloat80 b) {
+  bool unordered;
+  const int order = Compare(a, b, unordered);
+  return !unordered && order <= 0;
+}
+
+SoftFloat80 SquareRoot(SoftFloat80 x) {
+  const Unpacked a = Unpack(x);
+  if (IsNaNKind(a))
+    return PropagateNaN(a, a);
+  if (a.kind == Kind::Zero)
+    return x;
+  if (a.negative)
+    return DefaultNaN();
+  if (a.kind == Kind::Infinity)
+    return x;
+  // x = n * 2^(2k) with n an integer of 127 or 128 bits; sqrt(n) has 64.
+  const bool oddExponent = (a.exponent & 1) != 0;
+  const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
+  // Digit-by-digit integer square root.
+  UInt128 remainder = n, root = 0;
+  UInt128 bit = UInt128{1} << 126;
+  while (bit != 0) {
+    if (remainder >= root + bit) {
+      remainder -= root + bit;
+      root = (root >> 1) + bit;
+    } else {
+      root >>= 1;
+    }
+    bit >>= 2;
+  }
+  // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
+  // (the remainder) exceeds root.
+  std::uint64_t significand = static_cast<std::uint64_t>(root);
+  int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
+  if (remainder > root) {
+    ++significand;
+    if (significand == 0) {
+      significand = kIntegerBit;
+      ++exponent;
+    }
+  }
+  return Make(false, exponent + kBias, significand);
+}
+
+double RoundToDouble(SoftFloat80 x) {
+  const Unpacked a = Unpack(x);
+  const std::uint64_t sign = a.negative ? std::uint64_t{1} << 63 : 0;
+  std::uint64_t bits;
+  switch (a.kind) {
+    case Kind::Unsupported:
+      bits = 0xFFF8000000000000u;
+      break;
+    case Kind::NaN:
+      bits = sign | 0x7FF0000000000000u | (((a.significand | kQuietBit) & ~kIntegerBit) >> 11);
+      break;
+    case Kind::Infinity:
+      bits = sign | 0x7FF0000000000000u;
+      break;
+    case Kind::Zero:
+      bits = sign;
+      break;
+    case Kind::Finite: {
+      int biased = a.exponent + 1023;
+      // The 53 bits of the result at the top of the high word, then the rest.
+      UInt128 m = static_cast<UInt128>(a.significand) << 53;
+      if (biased < 1) {
+        m = ShiftRightJamming(m, 1 - biased);
+        biased = 0;
+      }
+      std::uint64_t high = static_cast<std::uint64_t>(m >> 64);  // the significand, 53 bits
+      const std::uint64_t low = static_cast<std::uint64_t>(m);
+      const bool roundBit = (low & kIntegerBit) != 0;
+      if (roundBit && ((low << 1) != 0 || (high & 1) != 0))
+        ++high;  // a carry to 2^53 moves into the exponent field below
+      std::uint64_t field;
+      if (biased == 0)
+        field = high;  // a carry to 2^52 is the smallest normal
+      else if (biased >= 0x7FF)
+        field = 0x7FF0000000000000u;
+      else
+        field = (static_cast<std::uint64_t>(biased) << 52) + high - (std::uint64_t{1} << 52);
+      bits = sign | (field >= 0x7FF0000000000000u ? 0x7FF0000000000000u : field);
+      break;
+    }
+  }
+  return std::bit_cast<double>(bits);
+}
+
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && defined(__x86_64__)
+
+SoftFloat80::SoftFloat80(long double value) {
+  std::memcpy(&significand_, &value, sizeof significand_);
+  std::memcpy(&signAndExponent_, reinterpret_cast<const unsigned char*>(&value) + 8,
+              sizeof signAndExponent_);
+}
+
+long double ToLongDouble(SoftFloat80 x) {
+  long double value = 0;
+  const std::uint64_t significand = x.Significand();
+  const std::uint16_t signAndExponent = x.SignAndExponent();
+  std::memcpy(&value, &significand, sizeof significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&value) + 8, &signAndExponent,
+              sizeof signAndExponent);
+  return value;
+}
+
+#else
+
+static_assert(LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384,
+              "long double must hold every extended value exactly");
+
+SoftFloat80::SoftFloat80(long double value) {
+  const bool negative = std::signbit(value);
+  if (std::isnan(value)) {
+    *this = Make(negative, kMaxExponent, kIntegerBit | kQuietBit);
+  } else if (std::isinf(value)) {
+    *this = Infinity(negative);
+  } else if (value == 0) {
+    *this = Zero(negative);
+  } else {
+    int exponent;
+    const long double fraction = std::frexp(std::fabs(value), &exponent);  // [0.5, 1)
+    const long double scaled = std::ldexp(fraction, 64);
+    const auto high = static_cast<std::uint64_t>(scaled);
+    const long double rest = std::ldexp(scaled - static_cast<long double>(high), 64);
+    const auto low = static_cast<std::uint64_t>(rest);
+    const bool sticky = rest != static_cast<long double>(low);
+    const UInt128 m = (static_cast<UInt128>(high) << 64) | low | (sticky ? 1 : 0);
+    *this = RoundAndPack(negative, exponent - 1, m);
+  }
+}
+
+long double ToLongDouble(SoftFloat80 x) {
+  const Unpacked a = Unpack(x);
+  switch (a.kind) {
+    case Kind::Zero:
+      return a.negative ? -0.0L : 0.0L;
+    case Kind::Finite: {
+      const long double magnitude =
+          std::ldexp(static_cast<long double>(a.significand), a.exponent - 63);
+      return a.negative ? -magnitude : magnitude;
+    }
+    case Kind::Infinity:
+      return a.negative ? -HUGE_VALL : HUGE_VALL;
+    default:
+      return a.negative ? -NAN : NAN;
+  }
+}
+
+#endif
+
+}  // namespace calc5
