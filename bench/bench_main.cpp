@@ -81,6 +81,7 @@ const Goal kGoals[] = {
     {"Sin", "Sin/turns", "Sinl/turns", 1.00},
     {"Cos", "Cos/turns", "Cosl/turns", 1.00},
     {"Tan", "Tan/turns", "Tanl/turns", 1.00},
+    {"Atan", "Atan/mixed", "Atanl/mixed", 1.00},
     {"StartCommand_conversion_extras", "StartCommand/conversion_extras",
      "SnprintfLines/conversion_extras", 1.00},
     {"StartCommand_product_exponential", "StartCommand/product_exponential",
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
   RegisterFunctionBenchmarks();
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
+  RegisterAtanBenchmarks();
   RegisterStartCommandBenchmarks();
   RegisterWindowBenchmarks();
 

@@ -137,7 +137,7 @@ TEST(Pow, CaseTable) {
       {"2^0.5", 2, 0.5, 1.41421356237309504880L, 1e-19L, nullptr},
       // A subnormal base takes the logarithmic path.
       {"1e-310^0.001", kSubnormal, 0.001, 0.4897788193684461871363896L, 1e-18L, nullptr},
-      {"1e-310^-0.5", kSubnormal, -0.5, 1.000000000000001527533625e+155L, 1e-18L, nullptr},
+      {"1e-310^-0.5", kSubnormal, -0.5, 0xe.eaaba2e5dbfce8ap+511L, 0, nullptr},
       {"1e-310^1", kSubnormal, 1, 0, 0, nullptr},
       {"1e-310^-1", kSubnormal, -1, kInf, 0, "pow: OVERFLOW error"},
   };
@@ -161,36 +161,35 @@ TEST(Pow, SquaringBeyondTheDoubleRangeFaultsOnlyWhenStored) {
   EXPECT_EQ(destination, 0);
 }
 
-// The logarithmic path against the C library's powl on a fixed grid: within a
-// few extended ulps, also where |y ln x| nears the overflow bound.
-TEST(Pow, LogarithmicPathAgreesWithPowl) {
+// The logarithmic path on a fixed grid, bit for bit: e^t rounded for t the
+// extended number nearest to y ln x, by MPFR, also where |t| nears the
+// overflow bound.
+long double LogarithmicPathByMpfr(double x, double y) {
+  const long double t = ToLongDouble(ExactLogProduct(y, x));
+  if (std::fabs(t) >= 709.78125L)
+    return t > 0 ? kInf : 0;
+  return ToLongDouble(ExactExp(PartsOf(t)));
+}
+
+TEST(Pow, LogarithmicPathIsTheNearestToExpOfTheRoundedProduct) {
   const double bases[] = {
       1e-310, 1e-300, 1e-30, 0.001, 0.3, 0.7,     0.99, 0.999999, 1 + 0x1p-40, 1.0029378212232924,
       1.5,    2,      2.5,   3,     10,  123.456, 1e10, 1e100,    1e300};
   const double exponents[] = {
       -1000.5, -7.25, -0.5,  -1e-10,     1e-10, 1.0 / 3,           0.5, 0.75, 1.5, 3.7, 10.1,
       100.3,   5000,  -6001, 123456.789, 1e6,   236109.99988854979};
-  int compared = 0;
   for (double x : bases) {
     for (double y : exponents) {
-      const long double expected = powl(x, y);
-      if (!(std::fabs(expected) > 1e-300L && std::fabs(expected) < 1e300L))
-        continue;
       SCOPED_TRACE(testing::Message() << x << "^" << y);
       RecordingReporter reporter;
-      const long double actual = Pow(x, y, reporter);
-      const long double ulp = std::ldexp(1.0L, std::ilogb(expected) - 63);
-      EXPECT_LE(std::fabs(actual - expected), 4 * ulp)
-          << Printed(actual) << " vs " << Printed(expected);
-      EXPECT_TRUE(reporter.shown.empty());
-      ++compared;
+      const long double expected = LogarithmicPathByMpfr(x, y);
+      ExpectValue(Pow(x, y, reporter), expected, 0);
+      EXPECT_EQ(reporter.shown.size(), expected == kInf ? 1u : 0u);
     }
   }
-  EXPECT_GT(compared, 150);
   // Odd integers of 4096 or more take the same path on |x| and are negated.
   RecordingReporter reporter;
-  const long double odd = Pow(-1.0001, 4097, reporter);
-  EXPECT_LE(std::fabs(odd + powl(1.0001, 4097)), 4 * std::ldexp(1.0L, -63)) << Printed(odd);
+  ExpectValue(Pow(-1.0001, 4097, reporter), -LogarithmicPathByMpfr(1.0001, 4097), 0);
   EXPECT_TRUE(reporter.shown.empty());
 }
 
@@ -277,6 +276,35 @@ TEST(Atan, LimitsAndSignedValues) {
   EXPECT_EQ(Atan(1), kHalfPi / 2);
   EXPECT_TRUE(std::signbit(Atan(-0.0)));
   EXPECT_TRUE(std::isnan(Atan(kNaND)));
+}
+
+// The shortcuts at both ends and the paths between, against MPFR.
+TEST(Atan, NearestExtendedAcrossTheRanges) {
+  const double arguments[] = {4.9e-324,
+                              0x1p-1022,
+                              1e-300,
+                              0x1.fffffffffffffp-35,
+                              0x1p-34,
+                              1e-10,
+                              0x1p-9,
+                              0.00390625,
+                              0.5,
+                              0.7853981633974483,
+                              1.5,
+                              255.99,
+                              256,
+                              257,
+                              1e10,
+                              0x1p66,
+                              0x1.fffffffffffffp65,
+                              1e300};
+  for (double x : arguments) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Atan(x), ToLongDouble(ExactAtan(x)));
+    EXPECT_EQ(Atan(-x), -ToLongDouble(ExactAtan(x)));
+  }
+  EXPECT_EQ(Atan(1e-300), static_cast<long double>(1e-300));  // x − x³/3 rounds to x
+  EXPECT_EQ(Atan(1e300), kHalfPi);
 }
 
 TEST(Sqrt, Table) {

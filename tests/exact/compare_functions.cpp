@@ -6,7 +6,14 @@
 // FUNCTION is sin, cos, tan, atan or pow. Prints the count of arguments and of
 // differences (and the first few differences); exits 1 when any differ. For
 // sin, cos and tan it also counts the fallbacks and checks that each fast-path
-// approximation lies within its stated error bound of the true value.
+// approximation lies within its stated error bound of the true value; for atan
+// and pow it counts the fallbacks of their fast paths.
+//
+//   calc5-compare-functions bounds COUNT [SEED]
+//
+// measures the true errors of the 128-bit approximations of atan x, y ln x and
+// e^t before rounding, on the same kinds of arguments, against their stated
+// bounds; exits 1 when any error exceeds its bound.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,7 +31,9 @@
 #include <mpfr.h>
 
 #include "exact_fallback.h"
+#include "exact_functions.h"
 #include "math_functions.h"
+#include "mpfr_real.h"
 #include "trig.h"
 
 namespace calc5 {
@@ -150,11 +159,29 @@ bool WithinBound(TrigFunction function, double x, double& ratio) {
   return signRight && ratio <= 1;
 }
 
+// Any double, mostly of moderate size, and some within a few ulps of the
+// points where the reduction changes: i/128, 128/i, powers of two.
 double AtanArgument(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0, 1);
-  const double magnitude = random() % 2
-                               ? std::ldexp(unit(random), static_cast<int>(random() % 80) - 40)
-                               : std::ldexp(unit(random), static_cast<int>(random() % 2098) - 1074);
+  double magnitude = 0;
+  switch (random() % 4) {
+    case 0:
+      magnitude = std::ldexp(unit(random), static_cast<int>(random() % 2098) - 1074);
+      break;
+    case 1: {
+      const double i = static_cast<double>(1 + random() % 128);
+      const double point = random() % 3 == 0 ? std::ldexp(1, static_cast<int>(random() % 110) - 40)
+                           : random() % 2    ? i / 128
+                                             : 128 / i;
+      magnitude = point;
+      for (int steps = static_cast<int>(random() % 9) - 4; steps != 0; steps += steps > 0 ? -1 : 1)
+        magnitude = std::nextafter(magnitude, steps > 0 ? INFINITY : 0);
+      break;
+    }
+    default:
+      magnitude = std::ldexp(unit(random), static_cast<int>(random() % 80) - 40);
+      break;
+  }
   return random() % 2 ? magnitude : -magnitude;
 }
 
@@ -163,16 +190,55 @@ struct PowArguments {
   double y;
 };
 
+double NonInteger(double y) {
+  return !std::isfinite(y) || y == std::trunc(y) ? 0.5 : y;
+}
+
+// Near a tie of the 8-significant-digit display: x^y ≈ (d + 1/2) × 10^e for a
+// random 8-digit d, to within a few ulps of y.
+PowArguments NearDisplayTie(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const auto digits = static_cast<long double>(10'000'000 + random() % 90'000'000) + 0.5L;
+  const long double target = digits * std::pow(10.0L, static_cast<int>(random() % 300) - 150 - 7);
+  const double y = NonInteger(0.5 + unit(random) * 3.5);
+  return {static_cast<double>(std::exp(std::log(target) / y)), y};
+}
+
+// t = y ln x within a few ulps of ±709.78125: y in (1, 2) of either sign,
+// x = e^(bound/y), then x moved by whole ulps to cancel most of the rest
+// (a step of x moves t by y × 2^-52 or so, four ulps of t at most).
+PowArguments NearOverflowBound(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const long double offset = static_cast<int>(random() % 17) - 8;
+  const long double target = 709.78125L + offset * 0x1p-54L;
+  const double y_magnitude = NonInteger(1.001 + unit(random) * 0.998);
+  const double y = random() % 2 ? y_magnitude : -y_magnitude;
+  double x = static_cast<double>(std::exp(target / y_magnitude));
+  const long double residual = y_magnitude * std::log(static_cast<long double>(x)) - target;
+  const long double step = y_magnitude * (std::nextafter(x, INFINITY) - x) / x;
+  x += std::round(static_cast<double>(-residual / step)) * (std::nextafter(x, INFINITY) - x);
+  return {x, y};
+}
+
 // Positive bases and exponents that are not integers, so every pair takes
-// the logarithmic path; y spread so that t covers the whole range.
+// the logarithmic path; y spread so that t covers the whole range, and some
+// pairs near display ties, near the overflow and underflow bounds and near 0.
 PowArguments PowPair(std::mt19937_64& random) {
   std::uniform_real_distribution<double> unit(0, 1);
   const double x = std::ldexp(0.5 + unit(random) / 2, static_cast<int>(random() % 2098) - 1074);
-  const double t = (unit(random) * 2 - 1) * 720;
-  double y = t / std::log(x);
-  if (!std::isfinite(y) || y == std::trunc(y))
-    y = 0.5;
-  return {x, y};
+  double t = (unit(random) * 2 - 1) * 720;
+  switch (random() % 8) {
+    case 0:
+      return NearDisplayTie(random);
+    case 1:
+      return NearOverflowBound(random);
+    case 2:  // tiny |t|, where e^t is 1 or one of its neighbours
+      t = std::ldexp(t, -static_cast<int>(random() % 80));
+      break;
+    default:
+      break;
+  }
+  return {x, NonInteger(t / std::log(x))};
 }
 
 long double ExpectedPow(double x, double y) {
@@ -183,6 +249,79 @@ long double ExpectedPow(double x, double y) {
   if (value <= -709.78125L)
     return 0;
   return ToLongDouble(ExactExp(t));
+}
+
+// The largest true error of a fast path's approximation, in units of its m
+// and as a share of its bound.
+class ErrorRecord {
+ public:
+  explicit ErrorRecord(const char* name) : name_(name) {}
+  // `exact` holds the true value to far more bits than 128.
+  void Add(const WideApproximation& a, mpfr_ptr exact) {
+    Real approximation(256);
+    Real low(256);
+    mpfr_set_uj_2exp(approximation.get(), static_cast<std::uint64_t>(a.m >> 64), a.exponent - 63,
+                     MPFR_RNDN);
+    mpfr_set_uj_2exp(low.get(), static_cast<std::uint64_t>(a.m), a.exponent - 127, MPFR_RNDN);
+    mpfr_add(approximation.get(), approximation.get(), low.get(), MPFR_RNDN);
+    if (a.negative)
+      mpfr_neg(approximation.get(), approximation.get(), MPFR_RNDN);
+    mpfr_sub(approximation.get(), approximation.get(), exact, MPFR_RNDN);
+    mpfr_mul_2si(approximation.get(), approximation.get(), 127 - a.exponent, MPFR_RNDN);
+    const double units = std::fabs(mpfr_get_d(approximation.get(), MPFR_RNDN));
+    const double share = units / static_cast<double>(a.error);
+    ++count_;
+    if (units > largest_units_)
+      largest_units_ = units;
+    if (share > largest_share_)
+      largest_share_ = share;
+  }
+  bool Report() const {
+    std::printf("%s: %lld approximations, largest error %.1f units, %.3f of its bound\n", name_,
+                count_, largest_units_, largest_share_);
+    return largest_share_ <= 1;
+  }
+
+ private:
+  const char* name_;
+  long long count_ = 0;
+  double largest_units_ = 0;
+  double largest_share_ = 0;
+};
+
+int MeasureBounds(long long count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  ErrorRecord atan_errors("atan x");
+  ErrorRecord log_errors("y ln x");
+  ErrorRecord exp_errors("e^t");
+  Real exact(320);
+  Real argument(320);
+  for (long long i = 0; i < count; ++i) {
+    const double x = AtanArgument(random);
+    if (std::fabs(x) >= 0x1p-34 && std::fabs(x) < 0x1p66) {
+      mpfr_set_d(argument.get(), x, MPFR_RNDN);
+      mpfr_atan(exact.get(), argument.get(), MPFR_RNDN);
+      atan_errors.Add(AtanApproximation(x), exact.get());
+    }
+    const PowArguments pair = PowPair(random);
+    if (pair.x == 1)
+      continue;
+    mpfr_set_d(argument.get(), pair.x, MPFR_RNDN);
+    mpfr_log(exact.get(), argument.get(), MPFR_RNDN);
+    mpfr_mul_d(exact.get(), exact.get(), pair.y, MPFR_RNDN);
+    log_errors.Add(LogProductApproximation(pair.y, pair.x), exact.get());
+    const ExtendedParts t = RoundedLogProduct(pair.y, pair.x);
+    const long double t_value = ToLongDouble(t);
+    if (std::fabs(t_value) < 709.78125L && std::fabs(t_value) >= 0x1p-66L) {
+      mpfr_set_ld(argument.get(), t_value, MPFR_RNDN);
+      mpfr_exp(exact.get(), argument.get(), MPFR_RNDN);
+      exp_errors.Add(ExpApproximation(t), exact.get());
+    }
+  }
+  const bool atan_within = atan_errors.Report();
+  const bool log_within = log_errors.Report();
+  const bool exp_within = exp_errors.Report();
+  return atan_within && log_within && exp_within ? 0 : 1;
 }
 
 int Run(const std::string& function, long long count, std::uint64_t seed) {
@@ -241,12 +380,19 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     }
   }
   std::printf("%s: %lld arguments, %lld differences", function.c_str(), count, differences);
-  if (function == "sin" || function == "cos" || function == "tan")
+  if (function == "sin" || function == "cos" || function == "tan") {
     std::printf(
         ", %llu fallbacks (%lld with more than 8 significant bits), %lld beyond the bound, "
         "largest error %.3g of the bound",
         static_cast<unsigned long long>(TrigFallbackCount() - fallbacksBefore),
         fallbacksOnLongSignificands, beyondBound, largestRatio);
+  } else {
+    const FallbackCounts& fallbacks = Fallbacks();
+    std::printf("; fallbacks: atan %llu, y ln x %llu, exp %llu",
+                static_cast<unsigned long long>(fallbacks.atan),
+                static_cast<unsigned long long>(fallbacks.log_product),
+                static_cast<unsigned long long>(fallbacks.exp));
+  }
   std::printf("\n");
   return differences == 0 && beyondBound == 0 ? 0 : 1;
 }
@@ -256,10 +402,12 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: %s sin|cos|tan|atan|pow COUNT [SEED]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s sin|cos|tan|atan|pow|bounds COUNT [SEED]\n", argv[0]);
     return 2;
   }
   const long long count = std::strtoll(argv[2], nullptr, 10);
   const std::uint64_t seed = argc == 4 ? std::strtoull(argv[3], nullptr, 10) : 1;
+  if (std::string(argv[1]) == "bounds")
+    return calc5::MeasureBounds(count, seed);
   return calc5::Run(argv[1], count, seed);
 }
