@@ -57,7 +57,7 @@ unsigned SoftCompare(SoftFloat80 a, SoftFloat80 b) {
   return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a != b ? 8u : 0u);
 }
 
-std::string Hex(SoftFloat80 x) {
+[[maybe_unused]] std::string Hex(SoftFloat80 x) {
   char text[32];
   std::snprintf(text, sizeof text, "%04x:%016llx", x.SignAndExponent(),
                 static_cast<unsigned long long>(x.Significand()));

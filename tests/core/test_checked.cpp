@@ -9,7 +9,7 @@ namespace calc5 {
 namespace {
 
 TEST(CheckedArithmetic, FaultClassesAndMessages) {
-  const Ext zero(0.0L), one(1.0L), inf(std::numeric_limits<long double>::infinity());
+  const Ext zero(0.0L), one(1.0L), inf(std::numeric_limits<Float80>::infinity());
   EXPECT_THROW(zero / zero, EInvalidOp);
   EXPECT_THROW(one / zero, EZeroDivide);
   EXPECT_THROW(-one / zero, EZeroDivide);
@@ -18,11 +18,11 @@ TEST(CheckedArithmetic, FaultClassesAndMessages) {
   EXPECT_THROW(zero * inf, EInvalidOp);
   EXPECT_THROW(inf / inf, EInvalidOp);
   EXPECT_NO_THROW(inf / zero);
-  const Ext big(std::numeric_limits<long double>::max());
+  const Ext big(std::numeric_limits<Float80>::max());
   EXPECT_THROW(big * Ext(2.0L), EOverflow);
   EXPECT_THROW(ToDouble(Ext(1e300L) * Ext(1e300L)), EOverflow);
   EXPECT_EQ(ToDouble(Ext(1e-300L) * Ext(1e-300L)), 0.0);
-  const Ext nan(std::numeric_limits<long double>::quiet_NaN());
+  const Ext nan(std::numeric_limits<Float80>::quiet_NaN());
   EXPECT_THROW((void)(nan < zero), EInvalidOp);
   EXPECT_THROW((void)(nan == zero), EInvalidOp);
   EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
@@ -39,9 +39,9 @@ TEST(CheckedArithmetic, FaultingStoreLeavesDestination) {
   EXPECT_EQ(destination, std::numeric_limits<double>::max());
 }
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kMaxExt = std::numeric_limits<long double>::max();
+constexpr Float80 kInf = std::numeric_limits<Float80>::infinity();
+constexpr Float80 kNaN = std::numeric_limits<Float80>::quiet_NaN();
+constexpr Float80 kMaxExt = std::numeric_limits<Float80>::max();
 
 enum class Outcome { Value, InvalidOp, ZeroDivide, Overflow };
 
@@ -62,9 +62,9 @@ TEST(CheckedArithmetic, OperationTable) {
   struct Case {
     const char* name;
     char op;
-    long double a, b;
+    Float80 a, b;
     Outcome outcome;
-    long double value;  // when it gives one; NaN matches NaN
+    Float80 value;  // when it gives one; NaN matches NaN
   } const cases[] = {
       // Faults, both operand orders and signs.
       {"-inf + inf", '+', -kInf, kInf, Outcome::InvalidOp, 0},
@@ -92,7 +92,7 @@ TEST(CheckedArithmetic, OperationTable) {
       {"0 / nan", '/', 0, kNaN, Outcome::Value, kNaN},
       // Underflow and denormals raise nothing; max plus a rounding error stays max.
       {"1e-4000 * 1e-4000", '*', 1e-4000L, 1e-4000L, Outcome::Value, 0},
-      {"1e-4940 / 2", '/', 1e-4940L, 2, Outcome::Value, 1e-4940L / 2},
+      {"1e-4940 / 2", '/', 1e-4940L, 2, Outcome::Value, Float80(1e-4940L) / Float80(2)},
       {"max + 1", '+', kMaxExt, 1, Outcome::Value, kMaxExt},
   };
   for (const Case& c : cases) {
@@ -118,11 +118,11 @@ TEST(CheckedArithmetic, OperationTable) {
     EXPECT_EQ(outcome, c.outcome);
     if (c.outcome != Outcome::Value) {
       EXPECT_EQ(result.Value(), -7.0L);  // a faulting operation writes nothing
-    } else if (std::isnan(c.value)) {
+    } else if (IsNaN(c.value)) {
       EXPECT_TRUE(IsNaN(result.Value()));
     } else {
       EXPECT_EQ(result.Value(), c.value);
-      EXPECT_EQ(SignBit(result.Value()), std::signbit(c.value));
+      EXPECT_EQ(SignBit(result.Value()), SignBit(c.value));
     }
   }
 }
