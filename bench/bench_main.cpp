@@ -2,7 +2,7 @@
 //
 // Runs the Google Benchmark families (number text, pow, the Start command in
 // the core and through the real window), then measures whole-process start-up
-// and the scale figures, and ends with one line per goal:
+// and the scale figures, and ends with one line per goal of kGoals:
 //   goal: NAME ratio R, goal <= G, met|missed
 // Every ratio compares two figures of the same run.
 //
@@ -23,7 +23,8 @@
 #include <vector>
 
 #include "bench_registry.h"
-#include "process_stats.h"
+#include "child_process.h"
+#include "number_text_check.h"
 #include "results.h"
 
 #ifdef CALC5_BENCH_HAVE_WINDOW
@@ -60,15 +61,34 @@ Options TakeOptions(int& argc, char** argv) {
   return options;
 }
 
+// A goal: the figure `measured` over the figure `anchor` at most `limit`. A
+// figure is a benchmark's name (its median real time) or one that main adds
+// (start-up, exactness). A new goal is one row, beside its benchmarks.
 struct Goal {
-  std::string name;
-  std::optional<double> ratio;
+  const char* name;
+  const char* measured;
+  const char* anchor;
   double limit;
+};
+
+const Goal kGoals[] = {
+    {"NumberToText", "NumberToText/mixed", "SnprintfLe17/mixed", 0.30},
+    {"NumberToText_vs_QLocale", "NumberToText/mixed", "QLocaleFixed6/mixed", 1.00},
+    {"NumberToText_exact_digits", "NumberText/differing_texts", "NumberText/texts", 0.00},
+    {"TextToNumber", "TextToNumber/mixed", "Strtod/mixed", 0.50},
+    {"Pow", "Pow/mixed", "Powl/mixed", 0.25},
+    {"StartCommand_conversion_extras", "StartCommand/conversion_extras",
+     "SnprintfLines/conversion_extras", 1.00},
+    {"StartCommand_product_exponential", "StartCommand/product_exponential",
+     "SnprintfLines/product_exponential", 1.00},
+    {"TForm1Click_growth", "TForm1Click/prior_clicks:99000", "TForm1Click/prior_clicks:0", 1.25},
+    {"Startup_wall_time", "Startup/calc5-script/wall", "Startup/minimal_window/wall", 1.15},
+    {"Startup_peak_rss", "Startup/calc5-script/rss", "Startup/minimal_window/rss", 1.10},
 };
 
 std::optional<double> Ratio(const RecordingReporter& r, const std::string& measured,
                             const std::string& anchor) {
-  const auto m = r.Seconds(measured), a = r.Seconds(anchor);
+  const auto m = r.Figure(measured), a = r.Figure(anchor);
   if (!m || !a || *a <= 0)
     return std::nullopt;
   return *m / *a;
@@ -80,61 +100,64 @@ std::string Format(const char* format, double value) {
   return buffer;
 }
 
-// The ratio of a goal, with a note of both figures and how many runs each is
-// the median of.
-std::optional<double> GoalRatio(const RecordingReporter& r, const std::string& measured,
-                                const std::string& anchor) {
-  const auto ratio = Ratio(r, measured, anchor);
-  if (ratio) {
-    AddNote(measured + Format(" %.1f ns", *r.Seconds(measured) * 1e9) + " (median of " +
-            std::to_string(r.RunCount(measured)) + " runs), " + anchor +
-            Format(" %.1f ns", *r.Seconds(anchor) * 1e9) + " (median of " +
-            std::to_string(r.RunCount(anchor)) + " runs)");
+// A note of both benchmark figures of a goal and how many runs each is the
+// median of.
+void NoteBenchmarkFigures(const RecordingReporter& r, const Goal& goal) {
+  std::string line;
+  for (const char* name : {goal.measured, goal.anchor}) {
+    const auto seconds = r.Figure(name);
+    if (!seconds || r.RunCount(name) == 0)
+      return;
+    line += (line.empty() ? "" : ", ") + std::string(name) + Format(" %.1f ns", *seconds * 1e9) +
+            " (median of " + std::to_string(r.RunCount(name)) + " runs)";
   }
-  return ratio;
+  AddNote(line);
 }
 
 // --- whole processes ---
 
-struct StartupFigures {
-  double scriptWall = 0, scriptRss = 0, minimalWall = 0, minimalRss = 0;
-};
+measure::ChildOptions Offscreen() {
+  measure::ChildOptions options;
+  options.extraEnvironment = {"QT_QPA_PLATFORM=offscreen"};
+  return options;
+}
 
-const std::vector<std::string> kOffscreen{"QT_QPA_PLATFORM=offscreen"};
-
-std::optional<StartupFigures> MeasureStartup([[maybe_unused]] int runs) {
+// Adds the figures Startup/{calc5-script,minimal_window}/{wall,rss}.
+void MeasureStartup([[maybe_unused]] RecordingReporter& figures, [[maybe_unused]] int runs) {
 #if defined(CALC5_SCRIPT_PATH) && defined(CALC5_MINIMAL_WINDOW_PATH)
-  const std::string script = WriteTemporaryFile("dump\n");
+  using measure::Median, measure::RunChild;
+  const std::string script = measure::WriteTemporaryFile("dump\n");
   std::vector<double> scriptWall, scriptRss, minimalWall, minimalRss;
   // One unmeasured run of each warms the page cache; then they alternate so
   // that drift on the machine affects both alike.
   for (int i = -1; i < runs; ++i) {
-    const auto s = RunProcess(CALC5_SCRIPT_PATH, {script}, "", kOffscreen);
-    const auto m = RunProcess(CALC5_MINIMAL_WINDOW_PATH, {}, "", kOffscreen);
+    const auto s = RunChild(CALC5_SCRIPT_PATH, {script}, Offscreen());
+    const auto m = RunChild(CALC5_MINIMAL_WINDOW_PATH, {}, Offscreen());
     if (!s || !m || s->exitCode != 0 || m->exitCode != 0) {
       AddNote("start-up: a program failed to run (calc5-script exit " +
               std::to_string(s ? s->exitCode : -1) + ", minimal window exit " +
               std::to_string(m ? m->exitCode : -1) + ")");
       std::remove(script.c_str());
-      return std::nullopt;
+      return;
     }
     if (i < 0)
       continue;
     scriptWall.push_back(s->wallSeconds);
-    scriptRss.push_back(s->peakRssMiB);
+    scriptRss.push_back(s->PeakRssMiB());
     minimalWall.push_back(m->wallSeconds);
-    minimalRss.push_back(m->peakRssMiB);
+    minimalRss.push_back(m->PeakRssMiB());
   }
   std::remove(script.c_str());
-  StartupFigures f{Median(scriptWall), Median(scriptRss), Median(minimalWall), Median(minimalRss)};
+  figures.AddFigure("Startup/calc5-script/wall", Median(scriptWall));
+  figures.AddFigure("Startup/calc5-script/rss", Median(scriptRss));
+  figures.AddFigure("Startup/minimal_window/wall", Median(minimalWall));
+  figures.AddFigure("Startup/minimal_window/rss", Median(minimalRss));
   AddNote("start-up, median of " + std::to_string(runs) + " runs, offscreen: calc5-script " +
-          Format("%.1f ms", f.scriptWall * 1e3) + Format(", %.1f MiB", f.scriptRss) +
-          "; minimal Qt window " + Format("%.1f ms", f.minimalWall * 1e3) +
-          Format(", %.1f MiB", f.minimalRss));
-  return f;
+          Format("%.1f ms", Median(scriptWall) * 1e3) + Format(", %.1f MiB", Median(scriptRss)) +
+          "; minimal Qt window " + Format("%.1f ms", Median(minimalWall) * 1e3) +
+          Format(", %.1f MiB", Median(minimalRss)));
 #else
   AddNote("start-up: not measured (calc5-script or Qt Widgets not built)");
-  return std::nullopt;
 #endif
 }
 
@@ -145,8 +168,8 @@ void MeasureScale([[maybe_unused]] long clicks) {
   std::string text = "check CheckBox1\ncheck CheckBox2\ncheck CheckBox3\ncheck CheckBox4\n";
   for (long i = 0; i < clicks; ++i)
     text += "click Button1\n";
-  const std::string script = WriteTemporaryFile(text);
-  const auto run = RunProcess(CALC5_SCRIPT_PATH, {script}, "", kOffscreen);
+  const std::string script = measure::WriteTemporaryFile(text);
+  const auto run = measure::RunChild(CALC5_SCRIPT_PATH, {script}, Offscreen());
   std::remove(script.c_str());
   if (!run || run->exitCode != 0) {
     AddNote("scale: calc5-script failed on " + std::to_string(clicks) + " clicks");
@@ -154,7 +177,7 @@ void MeasureScale([[maybe_unused]] long clicks) {
   }
   AddNote("scale: calc5-script, " + std::to_string(clicks) + " Start clicks with four extras (" +
           std::to_string(clicks * 6) + " lines): " + Format("wall %.2f s", run->wallSeconds) +
-          Format(", peak RSS %.1f MiB", run->peakRssMiB));
+          Format(", peak RSS %.1f MiB", run->PeakRssMiB()));
 #endif
 }
 
@@ -188,20 +211,15 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   CloseWindowBenchmarks();
 
+  // The exactness goal; ctest runs the same check (tests/reference/).
   const NumberTextCheck text = CheckNumberText();
-  AddNote("NumberToText: " + std::to_string(text.mismatches) + " of " +
-          std::to_string(text.values) + " texts differ from the exact text");
-  AddNote("TextToNumber on those texts: " + std::to_string(text.readBackOneUlp) +
-          " one unit off strtod, " + std::to_string(text.readBackWorse) + " further off");
-  const PowCheck pow = CheckPow();
-  AddNote("Pow against powl, " + std::to_string(pow.values) +
-          " squaring and logarithmic arguments: largest relative difference " +
-          Format("%.3g", pow.maxRelativeError) + ", " + std::to_string(pow.differentKind) +
-          " not a number where powl gives one");
+  reporter.AddFigure("NumberText/differing_texts", static_cast<double>(text.mismatches));
+  reporter.AddFigure("NumberText/texts", static_cast<double>(text.values));
+  for (const std::string& mismatch : text.firstMismatches)
+    AddNote(mismatch);
 
-  std::optional<StartupFigures> startup;
   if (options.processes) {
-    startup = MeasureStartup(options.startupRuns);
+    MeasureStartup(reporter, options.startupRuns);
     MeasureScale(options.scaleClicks);
   }
 
@@ -230,7 +248,7 @@ int main(int argc, char** argv) {
     std::string line = "scale: one Start click on TForm1 (six lines) after";
     bool any = false;
     for (long prior : {0L, 1000L, 10000L, 99000L, 100000L}) {
-      if (const auto s = reporter.Seconds("TForm1Click/prior_clicks:" + std::to_string(prior))) {
+      if (const auto s = reporter.Figure("TForm1Click/prior_clicks:" + std::to_string(prior))) {
         line += " " + std::to_string(prior) + " clicks " + Format("%.0f us,", *s * 1e6);
         any = true;
       }
@@ -241,48 +259,18 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::vector<Goal> goals;
-  goals.push_back(
-      {"NumberToText", GoalRatio(reporter, "NumberToText/mixed", "SnprintfLe17/mixed"), 0.3});
-  goals.push_back({"NumberToText_vs_QLocale",
-                   GoalRatio(reporter, "NumberToText/mixed", "QLocaleFixed6/mixed"), 1.0});
-  goals.push_back({"NumberToText_exact_digits",
-                   text.values ? std::optional<double>(static_cast<double>(text.mismatches) /
-                                                       static_cast<double>(text.values))
-                               : std::nullopt,
-                   0.0});
-  goals.push_back({"TextToNumber", GoalRatio(reporter, "TextToNumber/mixed", "Strtod/mixed"), 0.5});
-  goals.push_back({"Pow", GoalRatio(reporter, "Pow/mixed", "Powl/mixed"), 0.25});
-  goals.push_back(
-      {"StartCommand_conversion_extras",
-       GoalRatio(reporter, "StartCommand/conversion_extras", "SnprintfLines/conversion_extras"),
-       1.0});
-  goals.push_back(
-      {"StartCommand_product_exponential",
-       GoalRatio(reporter, "StartCommand/product_exponential", "SnprintfLines/product_exponential"),
-       1.0});
-  goals.push_back({"TForm1Click_growth",
-                   Ratio(reporter, "TForm1Click/prior_clicks:99000", "TForm1Click/prior_clicks:0"),
-                   1.25});
-  goals.push_back(
-      {"Startup_wall_time",
-       startup ? std::optional<double>(startup->scriptWall / startup->minimalWall) : std::nullopt,
-       1.15});
-  goals.push_back(
-      {"Startup_peak_rss",
-       startup ? std::optional<double>(startup->scriptRss / startup->minimalRss) : std::nullopt,
-       1.10});
+  for (const Goal& goal : kGoals)
+    NoteBenchmarkFigures(reporter, goal);
 
   std::printf("\n");
   for (const std::string& note : Notes())
     std::printf("note: %s\n", note.c_str());
-  bool allMet = true;
-  for (const Goal& g : goals) {
-    const bool met = g.ratio && *g.ratio <= g.limit;
-    allMet = allMet && met;
-    const std::string ratio = g.ratio ? Format("%.3f", *g.ratio) : "n/a";
-    std::printf("goal: %s ratio %s, goal <= %s, %s\n", g.name.c_str(), ratio.c_str(),
-                Format("%.2f", g.limit).c_str(), met ? "met" : "missed");
+  for (const Goal& goal : kGoals) {
+    const auto ratio = Ratio(reporter, goal.measured, goal.anchor);
+    const bool met = ratio && *ratio <= goal.limit;
+    std::printf("goal: %s ratio %s, goal <= %s, %s\n", goal.name,
+                ratio ? Format("%.3f", *ratio).c_str() : "n/a", Format("%.2f", goal.limit).c_str(),
+                met ? "met" : "missed");
   }
   std::fflush(stdout);
   return 0;

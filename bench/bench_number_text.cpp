@@ -12,8 +12,6 @@
 #include "checked.h"
 #include "inputs.h"
 #include "number_text.h"
-#include "reference_text.h"
-#include "results.h"
 
 #ifdef CALC5_BENCH_HAVE_QT
 #include <QLocale>
@@ -155,44 +153,6 @@ void RegisterNumberTextBenchmarks() {
 #endif
   });
   Register({{"TextToNumber", BM_TextToNumber}, {"Strtod", BM_Strtod}});
-}
-
-NumberTextCheck CheckNumberText() {
-  NumberTextCheck check;
-  for (const ValueSet& set : NumberSets()) {
-    if (set.name == "mixed")
-      continue;  // made of the others
-    for (long double value : set.values) {
-      ++check.values;
-      const std::string text = NumberToText(value, kPoint);
-      const std::string exact = ExactResultText(value);
-      if (text != exact) {
-        if (check.mismatches++ < 5) {
-          char buffer[64];
-          std::snprintf(buffer, sizeof buffer, "%.21Lg", value);
-          AddNote("NumberToText(" + std::string(buffer) + ") gives \"" + text + "\", exact \"" +
-                  exact + "\" (set " + set.name + ")");
-        }
-        continue;
-      }
-      // Read back: TextToNumber against strtod, which rounds correctly.
-      double parsed = 0;
-      bool accepted = false;
-      try {
-        accepted = TextToNumber(text, parsed, kPoint);
-      } catch (const EOverflow&) {
-        continue;
-      }
-      if (!accepted)
-        continue;
-      const double strtodValue = std::strtod(text.c_str(), nullptr);
-      if (parsed != strtodValue) {
-        const bool oneUlp = std::nextafter(strtodValue, parsed) == parsed;
-        ++(oneUlp ? check.readBackOneUlp : check.readBackWorse);
-      }
-    }
-  }
-  return check;
 }
 
 }  // namespace calc5::bench

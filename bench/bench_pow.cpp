@@ -66,31 +66,4 @@ void RegisterPowBenchmarks() {
   }
 }
 
-PowCheck CheckPow() {
-  PowCheck check;
-  SilentReporter reporter;
-  for (const PowSet& set : PowSets()) {
-    if (set.name != "squaring" && set.name != "logarithmic")
-      continue;
-    for (const PowArgs& a : set.args) {
-      ++check.values;
-      const long double ours = Pow(a.x, a.y, reporter);
-      const long double glibc = powl(a.x, a.y);
-      // Only where both must give a number: the logarithmic path gives +inf
-      // or 0 once t leaves the double range, powl goes on in extended range.
-      const long double magnitude = std::fabs(glibc);
-      if (!(magnitude >= 1e-300L && magnitude <= 1e300L))
-        continue;
-      if (!std::isfinite(ours)) {
-        ++check.differentKind;
-        continue;
-      }
-      const double relative = static_cast<double>(std::fabs((ours - glibc) / glibc));
-      if (relative > check.maxRelativeError)
-        check.maxRelativeError = relative;
-    }
-  }
-  return check;
-}
-
 }  // namespace calc5::bench

@@ -1,9 +1,8 @@
-// The benchmark families of calc5-bench and the checks run beside them.
+// The benchmark families of calc5-bench.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,22 +34,5 @@ void RegisterStartCommandBenchmarks();
 void RegisterWindowBenchmarks();
 // Destroys the window of the window benchmarks, before the QApplication goes.
 void CloseWindowBenchmarks();
-
-struct NumberTextCheck {
-  std::size_t values = 0;
-  std::size_t mismatches = 0;      // NumberToText text differs from the exact text
-  std::size_t readBackOneUlp = 0;  // TextToNumber one unit off strtod
-  std::size_t readBackWorse = 0;   // further off
-};
-// Every value of every number set through NumberToText against the exact
-// text, and the text back through TextToNumber against strtod.
-NumberTextCheck CheckNumberText();
-
-struct PowCheck {
-  std::size_t values = 0;
-  double maxRelativeError = 0;    // against powl, finite results
-  std::size_t differentKind = 0;  // not a finite number where powl gives one
-};
-PowCheck CheckPow();
 
 }  // namespace calc5::bench

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <stdexcept>
 
 namespace calc5::bench {
 namespace {
@@ -221,6 +220,27 @@ std::vector<PowArgs> CaseTableArgs(Random& random) {
   return v;
 }
 
+// Whether pow takes repeated squaring for an integer |y| < 4096 depends on
+// |x| through a coarse estimate of log2|x| (to within 0.15 below, never
+// above), times 2^(k+1) with 2^k <= |y| < 2^(k+1), against 1024. The sets stay
+// clear of that boundary by a tenth, so that which path each argument takes
+// does not depend on how the estimate rounds.
+constexpr double kLog2Coarseness = 0.15;
+
+int HighestBit(double y) {
+  return std::ilogb(y);
+}
+
+// |log2|x|| up to which y (an integer, 1 <= |y| < 4096) is surely squared.
+double SquaringLimit(double y) {
+  return 0.9 * 1024 / std::ldexp(1.0, HighestBit(y) + 1) - kLog2Coarseness;
+}
+
+// |log2|x|| from which y (an integer, 1 <= |y| < 4096) surely is not.
+double LogarithmicFloor(double y) {
+  return 1.1 * 1024 / std::ldexp(1.0, HighestBit(y) + 1) + kLog2Coarseness;
+}
+
 std::vector<PowArgs> SquaringArgs(Random& random) {
   std::vector<PowArgs> v;
   while (v.size() < kSetSize) {
@@ -228,11 +248,8 @@ std::vector<PowArgs> SquaringArgs(Random& random) {
     const std::int64_t magnitude =
         (std::int64_t{1} << k) | random.Integer(0, (std::int64_t{1} << k) - 1);
     const double y = random.Signed(static_cast<double>(magnitude));
-    // |log2 x| up to where the range test stops passing.
-    const double limit = 0.95 * 32767.0 / 32.0 / std::ldexp(1.0, k + 1);
-    const double x = random.Signed(std::exp2(random.Uniform(-limit, limit)));
-    if (PassesSquaringRangeTest(x, y))
-      v.push_back({x, y});
+    const double limit = SquaringLimit(y);
+    v.push_back({random.Signed(std::exp2(random.Uniform(-limit, limit))), y});
   }
   return v;
 }
@@ -249,11 +266,11 @@ std::vector<PowArgs> LogarithmicArgs(Random& random) {
       if (std::isfinite(y) && y != std::nearbyint(y))
         v.push_back({x, y});
     } else {
-      // Integer exponent that fails the range test (or is 4096 or more):
-      // the logarithmic path with the sign of an odd power.
+      // Integer exponent too large for squaring (for this base, or 4096 or
+      // more): the logarithmic path with the sign of an odd power.
       const double y = random.Signed(static_cast<double>(random.Integer(2, 200000)));
       const double base = random.Signed(std::pow(x, 1.0 / 64));
-      if (!PassesSquaringRangeTest(base, y) || std::fabs(y) >= 4096)
+      if (std::fabs(y) >= 4096 || std::fabs(std::log2(std::fabs(base))) > LogarithmicFloor(y))
         v.push_back({base, y});
     }
   }
@@ -339,43 +356,14 @@ std::vector<StartInput> MakeProductInputs() {
 
 }  // namespace
 
-bool PassesSquaringRangeTest(double x, double y) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-  const int e = static_cast<int>((bits >> 52) & 0x7ff);
-  const int f = static_cast<int>((bits >> 48) & 0xf);
-  const long b = 32L * (e - 1023) + 2L * f;
-  const auto magnitude = static_cast<std::uint64_t>(std::fabs(y));
-  if (magnitude == 0)
-    return true;
-  const int k = 63 - std::countl_zero(magnitude);
-  if (k + 1 > 40)
-    return b == 0;
-  const long scaled = b * (1L << (k + 1));
-  return scaled >= -32768 && scaled <= 32767;
-}
-
 const std::vector<ValueSet>& NumberSets() {
   static const std::vector<ValueSet> sets = MakeNumberSets();
   return sets;
 }
 
-const ValueSet& NumberSet(const std::string& name) {
-  for (const ValueSet& set : NumberSets())
-    if (set.name == name)
-      return set;
-  throw std::invalid_argument("no number set " + name);
-}
-
 const std::vector<PowSet>& PowSets() {
   static const std::vector<PowSet> sets = MakePowSets();
   return sets;
-}
-
-const PowSet& PowSetNamed(const std::string& name) {
-  for (const PowSet& set : PowSets())
-    if (set.name == name)
-      return set;
-  throw std::invalid_argument("no pow set " + name);
 }
 
 const std::vector<StartInput>& ConversionInputs() {

@@ -27,7 +27,6 @@ struct ValueSet {
 // range) and "mixed" (an equal share of each of the others, interleaved).
 // "mixed" comes last.
 const std::vector<ValueSet>& NumberSets();
-const ValueSet& NumberSet(const std::string& name);
 
 struct PowArgs {
   double x;
@@ -41,15 +40,10 @@ struct PowSet {
 
 // Arguments of the power function: "cases" (zero, subnormal, infinite and NaN
 // bases and exponents: the rows of the case table before any arithmetic),
-// "squaring" (integer exponents below 4096 that pass the range test),
-// "logarithmic" (fractional exponents and integer exponents too large for
-// squaring, results in and beyond range) and "mixed" (a third of each).
+// "squaring" (integer exponents below 4096 that pow takes by repeated
+// squaring), "logarithmic" (fractional exponents and integer exponents too
+// large for squaring, results in and beyond range) and "mixed" (a third of each).
 const std::vector<PowSet>& PowSets();
-const PowSet& PowSetNamed(const std::string& name);
-
-// The range test of repeated squaring: b * 2^(k+1) within a signed 16-bit
-// integer, b about 32 * log2|x|, 2^k <= |y| < 2^(k+1).
-bool PassesSquaringRangeTest(double x, double y);
 
 // Field texts of one Start command.
 struct StartInput {

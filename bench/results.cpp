@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "process_stats.h"
+#include "child_process.h"
 
 namespace calc5::bench {
 
@@ -36,11 +36,17 @@ typename Map::const_iterator RecordingReporter::Find(const Map& map,
   return map.end();
 }
 
-std::optional<double> RecordingReporter::Seconds(const std::string& name) const {
+void RecordingReporter::AddFigure(const std::string& name, double value) {
+  figures_[name] = value;
+}
+
+std::optional<double> RecordingReporter::Figure(const std::string& name) const {
+  if (const auto it = figures_.find(name); it != figures_.end())
+    return it->second;
   if (const auto it = Find(medians_, name); it != medians_.end())
     return it->second;
   if (const auto it = Find(runs_, name); it != runs_.end())
-    return Median(it->second);
+    return measure::Median(it->second);
   return std::nullopt;
 }
 

@@ -11,16 +11,22 @@
 namespace calc5::bench {
 
 // The console report, also recording each benchmark's real time per
-// iteration. A benchmark registered (or repeated) more than once gives the
-// median of its runs.
+// iteration, and the figures measured beside the benchmarks (whole
+// processes, counts), so that every goal is the ratio of two named figures.
+// A benchmark registered (or repeated) more than once gives the median of its
+// runs.
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   // Colours only on a terminal.
   RecordingReporter();
   void ReportRuns(const std::vector<Run>& runs) override;
-  // Real seconds per iteration of the benchmark `name`.
-  std::optional<double> Seconds(const std::string& name) const;
-  // How many runs Seconds(name) takes the median of.
+  // A figure measured outside Google Benchmark.
+  void AddFigure(const std::string& name, double value);
+  // The figure `name`, or else the real seconds per iteration of the
+  // benchmark `name`.
+  std::optional<double> Figure(const std::string& name) const;
+  // How many benchmark runs Figure(name) takes the median of (0 for a figure
+  // of AddFigure).
   std::size_t RunCount(const std::string& name) const;
 
  private:
@@ -29,6 +35,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, std::vector<double>> runs_;
   std::map<std::string, double> medians_;  // aggregates of repetitions
+  std::map<std::string, double> figures_;
 };
 
 // Notes for after the report: a line each, printed before the goal lines.

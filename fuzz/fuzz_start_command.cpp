@@ -24,21 +24,19 @@
 #include <vector>
 
 #include "calculator.h"
+#include "fake_window.h"
 #include "fp_errors.h"
 #include "fuzz_checks.h"
 #include "reader_prediction.h"
-#include "recording_window.h"
 
 namespace {
 
 using calc5::fuzzing::Fail;
-using calc5::fuzzing::RecordingWindow;
-using calc5::fuzzing::WindowEvent;
 using calc5::oracle::ReaderAnswer;
-
-const std::string kRefuseText = "Невозможно преобразовать в число";
-const std::string kRefuseZero = "Введите ненулевое число";
-const std::string kSeparatorLine(83, '-');
+using calc5::testing::FakeWindow;
+using calc5::testing::kNotANumberText;
+using calc5::testing::kSeparator;
+using calc5::testing::kZeroNumberText;
 const std::string kExponentialConversionHead = "Экспоненциальный вид : Z =";
 const std::string kExponentialHead = "Экспоненциальный вид : Z=";
 const std::string kAlgebraicConversionHead = "Алгебраический вид : Z = ";
@@ -146,7 +144,7 @@ class LineChecker {
         return;
       }
       case LineKind::Separator:
-        if (line != kSeparatorLine)
+        if (line != kSeparator)
           Bad("expected the separator line", line);
         return;
     }
@@ -218,15 +216,24 @@ class LineChecker {
   std::string_view input_;
 };
 
-const char* const kAllowedMathErrors[] = {"pow: DOMAIN error", "pow: OVERFLOW error",
-                                          "sqrt: DOMAIN error"};
+const std::string* const kAllowedMathErrors[] = {&calc5::testing::kPowDomainText,
+                                                 &calc5::testing::kPowOverflowText,
+                                                 &calc5::testing::kSqrtDomainText};
 
-void RunCommand(calc5::Calculator& calculator, RecordingWindow& window, const Command& c,
+// The text after `prefix` in `event`, or false when it does not start so.
+bool TakeText(const std::string& event, const std::string& prefix, std::string& text) {
+  if (event.rfind(prefix, 0) != 0)
+    return false;
+  text = event.substr(prefix.size());
+  return true;
+}
+
+void RunCommand(calc5::Calculator& calculator, FakeWindow& window, const Command& c,
                 std::string_view input) {
   calculator.SetDecimalSeparator(calc5::DecimalSeparator(c.separator));
   window.edits = c.edits;
-  window.radioGroups = {c.operation, c.firstForm, c.secondForm};
-  window.checkBoxes = c.checkBoxes;
+  window.items = {c.operation, c.firstForm, c.secondForm};
+  window.checks = c.checkBoxes;
   window.events.clear();
 
   enum class Fault { None, InvalidOp, ZeroDivide, Overflow } fault = Fault::None;
@@ -248,22 +255,18 @@ void RunCommand(calc5::Calculator& calculator, RecordingWindow& window, const Co
     Fail("SignChar is not '+' after the command", input);
 
   std::vector<std::string> lines, messages;
-  for (const WindowEvent& e : window.events) {
-    switch (e.kind) {
-      case WindowEvent::Kind::Line:
-        lines.push_back(e.text);
-        break;
-      case WindowEvent::Kind::Message:
-        messages.push_back(e.text);
-        break;
-      case WindowEvent::Kind::MathError: {
-        bool known = false;
-        for (const char* allowed : kAllowedMathErrors)
-          known = known || e.text == allowed;
-        if (!known || (e.text.rfind("pow", 0) == 0 && c.operation != 2))
-          Fail("an unexpected math error report: " + e.text, input);
-        break;
-      }
+  for (const std::string& event : window.events) {
+    std::string text;
+    if (TakeText(event, FakeWindow::kMemo, text)) {
+      lines.push_back(text);
+    } else if (TakeText(event, FakeWindow::kMessage, text)) {
+      messages.push_back(text);
+    } else if (TakeText(event, FakeWindow::kMathError, text)) {
+      bool known = false;
+      for (const std::string* allowed : kAllowedMathErrors)
+        known = known || text == *allowed;
+      if (!known || (text.rfind("pow", 0) == 0 && c.operation != 2))
+        Fail("an unexpected math error report: " + text, input);
     }
   }
   if (c.operation < 0 || c.operation > 5) {
@@ -293,11 +296,11 @@ void RunCommand(calc5::Calculator& calculator, RecordingWindow& window, const Co
     if (window.events.size() != 1)
       Fail("a refusal that appended or reported something", input);
     const std::string& m = messages[0];
-    if (m != kRefuseText && m != kRefuseZero)
+    if (m != kNotANumberText && m != kZeroNumberText)
       Fail("an unknown message: " + m, input);
     if (expect != ReaderAnswer::Unsure &&
-        !(expect == ReaderAnswer::RefuseText && m == kRefuseText) &&
-        !(expect == ReaderAnswer::RefuseZero && m == kRefuseZero))
+        !(expect == ReaderAnswer::RefuseText && m == kNotANumberText) &&
+        !(expect == ReaderAnswer::RefuseZero && m == kZeroNumberText))
       Fail("the refusal \"" + m + "\" where the grammar says otherwise", input);
   } else {
     if (lines.size() != expected.size())
@@ -313,7 +316,7 @@ void RunCommand(calc5::Calculator& calculator, RecordingWindow& window, const Co
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  RecordingWindow window;
+  FakeWindow window;
   calc5::Calculator calculator(window);
   for (const Command& c : ParseCommands(input))
     RunCommand(calculator, window, c, input);

@@ -12,6 +12,11 @@ packages=(
   desktop-file-utils appstream lintian dpkg-dev file man-db
   clang clang-format libclang-rt-14-dev
   valgrind
+  # The window's desktop tests: Qt's Russian texts and Wayland plugin (both also
+  # needed at run time), a dark desktop theme (qt6ct), the screen reader's view
+  # through AT-SPI on a session bus, a headless Wayland compositor (weston).
+  qt6-translations-l10n qt6-wayland
+  qt6ct at-spi2-core dbus python3-gi gir1.2-atspi-2.0 weston
 )
 if [[ "${CALC5_EXTRA_PACKAGES:-}" != "" ]]; then
   read -r -a extra <<<"$CALC5_EXTRA_PACKAGES"

@@ -9,6 +9,7 @@
 //                                          check-box routines
 //                     form1_commands.cpp   Button1Click, Button2Click, the WindowPort
 //                                          side and the locale refresh
+//   TMemo           Memo1's kind: a double click selects a whole number (memo.h)
 //   TRadioGroup     framed column of radio items whose ItemIndexChanged signal fires
 //                   synchronously once per change of the selected item (radio_group.h)
 //   window_look.h   TFrameStyle (Fusion with flat single-line borders), the fixed
@@ -38,11 +39,11 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace calc5 {
 
+class TMemo;
 class TRadioGroup;
 
 class TForm1 : public QWidget, public WindowPort {
@@ -90,6 +91,7 @@ class TForm1 : public QWidget, public WindowPort {
   void SetTabOrder();
   void BindHandlers();
   void FitClientToControls();
+  void NameControlsForScreenReaders();
 
   // The controls, named and declared as designed.
   QLineEdit* Edit1;
@@ -100,7 +102,7 @@ class TForm1 : public QWidget, public WindowPort {
   QCheckBox* CheckBox2;
   QCheckBox* CheckBox3;
   QCheckBox* CheckBox4;
-  QPlainTextEdit* Memo1;
+  TMemo* Memo1;
   QLabel* Label1;
   QLabel* Label2;
   QPushButton* Button2;

@@ -4,13 +4,13 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include "dialogs.h"
 #include "form1.h"
+#include "memo.h"
 #include "radio_group.h"
 #include "shell.h"
 

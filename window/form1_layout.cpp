@@ -5,12 +5,13 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <limits>
 
+#include "accessibility.h"
 #include "form1.h"
+#include "memo.h"
 #include "radio_group.h"
 #include "shell.h"
 #include "window_look.h"
@@ -48,7 +49,8 @@ QPushButton* MakeButton(QWidget* form, const char* name, QRect geometry, const c
   auto* button = new QPushButton(Text(caption), form);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
-  button->setAutoDefault(false);
+  // Enter presses the focused button, as Space does; a field ignores Enter.
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -90,6 +92,8 @@ TForm1::TForm1(const DecimalSeparator& separator, QWidget* parent)
   FitClientToControls();
   move(426, 169);
   Edit1->setFocus();
+  InstallAccessibleRoles();
+  NameControlsForScreenReaders();
   BindHandlers();
 }
 
@@ -117,7 +121,7 @@ void TForm1::CreateControls() {
   CheckBox4 = MakeCheckBox(this, "CheckBox4", {584, 256, 137, 17}, "Синус угла");
   MarkFlat(CheckBox4);
 
-  Memo1 = new QPlainTextEdit(this);
+  Memo1 = new TMemo(this);
   Memo1->setObjectName(QStringLiteral("Memo1"));
   Memo1->setGeometry(32, 288, 529, 233);
   Memo1->setReadOnly(true);
@@ -130,6 +134,7 @@ void TForm1::CreateControls() {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  Memo1->setAccessibleName(Text("Результаты"));
 
   Label1 = MakeLabel(this, "Label1", 24, 48, "Значение действительной  части");
   Label2 = MakeLabel(this, "Label2", 24, 96, "Значение мнимой части");
@@ -150,9 +155,8 @@ void TForm1::CreateControls() {
   Label7 = MakeLabel(this, "Label7", 96, 24, "Первое число");
   Label8 = MakeLabel(this, "Label8", 96, 152, "Второе число");
 
-  // Screen readers name a field by its label. Children are searched in creation
-  // order, so Edit1 and Edit3 are named by Label1 and Label3 before the column
-  // headings Label7 and Label8.
+  // Screen readers relate each field to the labels that name it; its name itself
+  // is set by NameControlsForScreenReaders.
   Label1->setBuddy(Edit1);
   Label2->setBuddy(Edit2);
   Label3->setBuddy(Edit3);
@@ -189,11 +193,13 @@ void TForm1::SetTabOrder() {
 }
 
 // Each handler runs through RunHandler, so that an exception leaving it is
-// reported here and never unwinds through Qt.
+// reported here and never unwinds through Qt. The selectors relabel the fields,
+// so the fields' names follow each handler.
 void TForm1::BindHandlers() {
   auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
     connect(sender, signal, this, [this, sender, handler] {
       RunHandler([this, sender, handler] { (this->*handler)(sender); });
+      NameControlsForScreenReaders();
     });
   };
   bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
@@ -201,6 +207,15 @@ void TForm1::BindHandlers() {
   bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
   bind(RadioGroup2, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup2Click);
   bind(RadioGroup3, &TRadioGroup::ItemIndexChanged, &TForm1::RadioGroup3Click);
+}
+
+void TForm1::NameControlsForScreenReaders() {
+  Edit1->setAccessibleName(NameUnderHeading(Label7, Label1->text()));
+  Edit2->setAccessibleName(NameUnderHeading(Label7, Label2->text()));
+  Edit3->setAccessibleName(NameUnderHeading(Label8, Label3->text()));
+  Edit4->setAccessibleName(NameUnderHeading(Label8, Label4->text()));
+  RadioGroup2->setAccessibleName(NameUnderHeading(Label5, RadioGroup2->title()));
+  RadioGroup3->setAccessibleName(NameUnderHeading(Label6, RadioGroup3->title()));
 }
 
 // The client area is the bounding box of the visible controls, from the origin,

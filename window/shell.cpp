@@ -1,6 +1,8 @@
 #include "shell.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "accessibility.h"
 #include "dialogs.h"
 #include "form1.h"
 #include "fp_errors.h"
@@ -52,6 +55,27 @@ class StartupMessageGuard {
   bool released_ = false;
 };
 
+// The platforms that draw on a display server; the others (offscreen, vnc, ...)
+// need none. An empty name is Qt's default, xcb.
+bool PlatformNeedsDisplay(const QString& platforms) {
+  if (platforms.isEmpty())
+    return true;
+  for (const QString& platform : platforms.split(u';', Qt::SkipEmptyParts)) {
+    const QString plugin = platform.section(u':', 0, 0);
+    if (plugin != QLatin1String("xcb") && !plugin.startsWith(QLatin1String("wayland")))
+      return false;
+  }
+  return true;
+}
+
+// Qt 6.4 stays on X11 (XWayland) in some Wayland sessions; the window runs
+// natively there when Qt's Wayland plugin is installed, and on X11 otherwise.
+void PreferWayland() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+      !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}
+
 std::string CurrentExceptionMessage() {
   try {
     throw;
@@ -92,8 +116,29 @@ DecimalSeparator EnvironmentDecimalSeparator() {
   return SeparatorOf(EnvironmentLocale());
 }
 
+bool InstallQtTranslations() {
+  static const QString kName = QStringLiteral("calc5QtTranslations");
+  if (qApp->findChild<QTranslator*>(kName))
+    return true;
+  auto* translator = new QTranslator(qApp);
+  translator->setObjectName(kName);
+  if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator)) {
+    delete translator;
+    return false;
+  }
+  return true;
+}
+
 void PrepareApplication() {
   QApplication::setStyle(new TFrameStyle);
+  // Message boxes and context menus look like the window whatever the desktop's
+  // theme: a dark theme would give them light text on the window's light colours.
+  QApplication::setPalette(WindowPalette());
+  QApplication::setFont(WindowFont());
+  InstallQtTranslations();
+  InstallAccessibleRoles();
   QApplication::setWindowIcon(WindowIcon());
   QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   // Desktops match the window to its menu entry and icon by this name.
@@ -107,6 +152,15 @@ int RunApplication(char* program, const std::function<void(TForm1&)>& started) {
   static int argumentCount = 1;
   const char* slash = std::strrchr(arguments[0], '/');
   g_programName = slash ? slash + 1 : arguments[0];
+  if (PlatformNeedsDisplay(qEnvironmentVariable("QT_QPA_PLATFORM")) &&
+      qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    std::fprintf(stderr,
+                 "%s: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                 "calc5-script runs the calculator without a display.\n",
+                 g_programName);
+    return EXIT_FAILURE;
+  }
+  PreferWayland();
   const DecimalSeparator separator = SystemDecimalSeparator();
   StartupMessageGuard startupMessages;
   std::unique_ptr<QApplication> application;

@@ -36,12 +36,18 @@ QLocale EnvironmentLocale();
 DecimalSeparator SystemDecimalSeparator();
 DecimalSeparator EnvironmentDecimalSeparator();
 
-// The application-wide look; called once the QApplication exists.
+// Qt's own texts (context menus, the fields' standard actions) in Russian, from
+// Qt's translations directory; false when they cannot be loaded.
+bool InstallQtTranslations();
+
+// The application-wide look, Qt's texts and the window's accessible role; called
+// once the QApplication exists.
 void PrepareApplication();
 
 // Start-up: reads the decimal separator, creates the application and the window,
 // shows it, calls `started` with it, and runs the event loop until the window is
-// closed. Returns 0 then; on a start-up failure the exception report (where a
+// closed. Returns 0 then; without a display (on a platform that needs one) a
+// message that says so and EXIT_FAILURE; on a start-up failure the exception report (where a
 // box can be shown) and a message on standard error, and a non-zero result.
 // `program` is argv[0]; no other argument reaches the toolkit.
 int RunApplication(char* program, const std::function<void(TForm1&)>& started = {});

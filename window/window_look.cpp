@@ -60,6 +60,18 @@ void TFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         return;
       }
       break;
+    case PE_FrameFocusRect:
+      // Fusion's translucent highlight hardly shows on the light blue background;
+      // a dotted line in the text colour stands out on it and on the buttons.
+      if (option->state & State_KeyboardFocusChange) {
+        painter->save();
+        QPen pen(option->palette.color(QPalette::WindowText), 1.0, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
+      }
+      return;
     case PE_IndicatorCheckBox:
       if (qobject_cast<const QCheckBox*>(widget)) {
         DrawCheckIndicator(*option, *painter, IsFlat(widget));
@@ -70,6 +82,20 @@ void TFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
       break;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+// Fusion marks a focused push button by a tint of its outline only; it gets the
+// focus rectangle inside its face as well.
+void TFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const {
+  QProxyStyle::drawControl(element, option, painter, widget);
+  const auto keyboardFocus = State_HasFocus | State_KeyboardFocusChange;
+  if (element != CE_PushButton || (option->state & keyboardFocus) != keyboardFocus)
+    return;
+  QStyleOptionFocusRect focus;
+  focus.QStyleOption::operator=(*option);
+  focus.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+  drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
 }
 
 void MarkFlat(QWidget* control) {

@@ -12,13 +12,16 @@ class QLabel;
 
 namespace calc5 {
 
-// Fusion, with a single-line border for the edits and check boxes marked flat and
-// the classic sunken box for the check boxes that are not.
+// Fusion, with a single-line border for the edits and check boxes marked flat,
+// the classic sunken box for the check boxes that are not, and a dotted focus
+// rectangle in the text colour.
 class TFrameStyle : public QProxyStyle {
  public:
   TFrameStyle();
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override;
 };
 
 // Marks a control to be drawn with a flat single-line border.

@@ -1,5 +1,6 @@
 // An in-memory window for driving the core: field texts, selector indexes and
-// check boxes to read, and every line, message and report in order.
+// check boxes to read, and every line, message and report in order. The unit
+// tests, the Start command fuzz target and its replay under ctest use it.
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 
 #include "calculator.h"
 #include "fp_errors.h"
+#include "shown_texts.h"
 #include "window_port.h"
 
 namespace calc5::testing {
@@ -23,9 +25,13 @@ class FakeWindow : public WindowPort {
   std::string EditText(EditField field) override { return edits[static_cast<int>(field)]; }
   int ItemIndex(RadioGroup group) override { return items[static_cast<int>(group)]; }
   bool IsChecked(CheckBox box) override { return checks[static_cast<int>(box)]; }
-  void AppendLine(const std::string& line) override { events.push_back("memo: " + line); }
-  void ShowMessage(const std::string& text) override { events.push_back("message: " + text); }
-  void ShowMathError(const std::string& text) override { events.push_back("matherror: " + text); }
+  void AppendLine(const std::string& line) override { events.push_back(kMemo + line); }
+  void ShowMessage(const std::string& text) override { events.push_back(kMessage + text); }
+  void ShowMathError(const std::string& text) override { events.push_back(kMathError + text); }
+
+  inline static const std::string kMemo = "memo: ";
+  inline static const std::string kMessage = "message: ";
+  inline static const std::string kMathError = "matherror: ";
 };
 
 // Runs the Start command as the window's event loop does: an arithmetic fault
@@ -38,7 +44,11 @@ inline void Start(Calculator& calculator, FakeWindow& window) {
   }
 }
 
-inline const std::string kSeparator(83, '-');
-inline const std::string kSeparatorEvent = "memo: " + kSeparator;
+// Events as FakeWindow and Start record them.
+inline const std::string kSeparatorEvent = FakeWindow::kMemo + kSeparator;
+inline const std::string kNotANumber = FakeWindow::kMessage + kNotANumberText;
+inline const std::string kZeroNumber = FakeWindow::kMessage + kZeroNumberText;
+inline const std::string kInvalidOp = "report: " + kInvalidOpText;
+inline const std::string kOverflow = "report: " + kOverflowText;
 
 }  // namespace calc5::testing

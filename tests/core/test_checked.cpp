@@ -8,35 +8,10 @@
 namespace calc5 {
 namespace {
 
-TEST(CheckedArithmetic, FaultClassesAndMessages) {
-  const Ext zero(0.0L), one(1.0L), inf(std::numeric_limits<Float80>::infinity());
-  EXPECT_THROW(zero / zero, EInvalidOp);
-  EXPECT_THROW(one / zero, EZeroDivide);
-  EXPECT_THROW(-one / zero, EZeroDivide);
-  EXPECT_THROW(inf - inf, EInvalidOp);
-  EXPECT_THROW(inf + (-inf), EInvalidOp);
-  EXPECT_THROW(zero * inf, EInvalidOp);
-  EXPECT_THROW(inf / inf, EInvalidOp);
-  EXPECT_NO_THROW(inf / zero);
-  const Ext big(std::numeric_limits<Float80>::max());
-  EXPECT_THROW(big * Ext(2.0L), EOverflow);
-  EXPECT_THROW(ToDouble(Ext(1e300L) * Ext(1e300L)), EOverflow);
-  EXPECT_EQ(ToDouble(Ext(1e-300L) * Ext(1e-300L)), 0.0);
-  const Ext nan(std::numeric_limits<Float80>::quiet_NaN());
-  EXPECT_THROW((void)(nan < zero), EInvalidOp);
-  EXPECT_THROW((void)(nan == zero), EInvalidOp);
+TEST(CheckedArithmetic, FaultMessages) {
   EXPECT_EQ(EOverflow().Message(), "Floating point overflow");
   EXPECT_EQ(EZeroDivide().Message(), "Floating point division by zero");
   EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
-}
-
-TEST(CheckedArithmetic, FaultingStoreLeavesDestination) {
-  double destination = 7;
-  EXPECT_THROW(Store(destination, Ext(1e200L) * Ext(1e200L)), EOverflow);
-  EXPECT_EQ(destination, 7);
-  // Rounds down to the largest double: no fault.
-  Store(destination, Ext(std::numeric_limits<double>::max()) * Ext(1.00000000000000001L));
-  EXPECT_EQ(destination, std::numeric_limits<double>::max());
 }
 
 constexpr Float80 kInf = std::numeric_limits<Float80>::infinity();
@@ -67,6 +42,13 @@ TEST(CheckedArithmetic, OperationTable) {
     Float80 value;  // when it gives one; NaN matches NaN
   } const cases[] = {
       // Faults, both operand orders and signs.
+      {"0 / 0", '/', 0.0L, 0.0L, Outcome::InvalidOp, 0},
+      {"1 / 0", '/', 1, 0.0L, Outcome::ZeroDivide, 0},
+      {"-1 / 0", '/', -1, 0.0L, Outcome::ZeroDivide, 0},
+      {"inf - inf", '-', kInf, kInf, Outcome::InvalidOp, 0},
+      {"inf + -inf", '+', kInf, -kInf, Outcome::InvalidOp, 0},
+      {"0 * inf", '*', 0.0L, kInf, Outcome::InvalidOp, 0},
+      {"inf / inf", '/', kInf, kInf, Outcome::InvalidOp, 0},
       {"-inf + inf", '+', -kInf, kInf, Outcome::InvalidOp, 0},
       {"-inf - -inf", '-', -kInf, -kInf, Outcome::InvalidOp, 0},
       {"inf * -0", '*', kInf, -0.0L, Outcome::InvalidOp, 0},
@@ -78,12 +60,14 @@ TEST(CheckedArithmetic, OperationTable) {
       {"max + max", '+', kMaxExt, kMaxExt, Outcome::Overflow, 0},
       {"-max - max", '-', -kMaxExt, kMaxExt, Outcome::Overflow, 0},
       {"max / 0.5", '/', kMaxExt, 0.5L, Outcome::Overflow, 0},
+      {"max * 2", '*', kMaxExt, 2, Outcome::Overflow, 0},
       // Arithmetic on infinities and quiet NaNs that is not listed as a fault.
       {"inf + inf", '+', kInf, kInf, Outcome::Value, kInf},
       {"inf - -inf", '-', kInf, -kInf, Outcome::Value, kInf},
       {"inf * -2", '*', kInf, -2, Outcome::Value, -kInf},
       {"1 / inf", '/', 1, kInf, Outcome::Value, 0},
       {"-inf / -0", '/', -kInf, -0.0L, Outcome::Value, kInf},
+      {"inf / 0", '/', kInf, 0.0L, Outcome::Value, kInf},
       {"nan + 1", '+', kNaN, 1, Outcome::Value, kNaN},
       {"inf - nan", '-', kInf, kNaN, Outcome::Value, kNaN},
       {"nan * 0", '*', kNaN, 0, Outcome::Value, kNaN},
@@ -128,8 +112,9 @@ TEST(CheckedArithmetic, OperationTable) {
 }
 
 TEST(CheckedArithmetic, EveryComparisonWithNaNFaults) {
-  const Ext nan(kNaN), one(1.0L);
-  for (const auto& [a, b] : {std::pair{nan, one}, std::pair{one, nan}, std::pair{nan, nan}}) {
+  const Ext nan(kNaN), one(1.0L), zero(0.0L);
+  for (const auto& [a, b] :
+       {std::pair{nan, one}, std::pair{one, nan}, std::pair{nan, nan}, std::pair{nan, zero}}) {
     EXPECT_THROW((void)(a < b), EInvalidOp);
     EXPECT_THROW((void)(a > b), EInvalidOp);
     EXPECT_THROW((void)(a <= b), EInvalidOp);
@@ -144,24 +129,49 @@ TEST(CheckedArithmetic, EveryComparisonWithNaNFaults) {
   EXPECT_FALSE(Ext(-0.0L) != Ext(0.0L));
 }
 
+// ToDouble, and Store, which writes its destination only when ToDouble
+// gives a value.
 TEST(CheckedArithmetic, StoreRoundsToDouble) {
   constexpr double kMaxDouble = std::numeric_limits<double>::max();
   // Half the spacing of doubles at the top; extended values there are 2^960 apart.
-  const long double half_ulp = 0x1p970L;
-  double destination = 1;
-  // Ties to even round max + half an ulp up, beyond the range.
-  EXPECT_THROW(Store(destination, Ext(kMaxDouble) + Ext(half_ulp)), EOverflow);
-  EXPECT_THROW(Store(destination, Ext(-1e309L)), EOverflow);
-  EXPECT_EQ(destination, 1);
-  Store(destination, Ext(kMaxDouble) + Ext(half_ulp - 0x1p960L));
-  EXPECT_EQ(destination, kMaxDouble);
-  // Infinities and NaNs store as they are; results below the range go subnormal.
-  Store(destination, Ext(-kInf));
-  EXPECT_EQ(destination, -std::numeric_limits<double>::infinity());
-  Store(destination, Ext(kNaN));
-  EXPECT_TRUE(std::isnan(destination));
-  Store(destination, Ext(1e-160L) * Ext(1e-160L));
-  EXPECT_EQ(destination, 1e-320);
+  constexpr long double kHalfUlp = 0x1p970L;
+  struct Case {
+    const char* name;
+    Float80 value;
+    Outcome outcome;
+    double stored;  // when it gives one; NaN matches NaN
+  } const cases[] = {
+      {"1e400", 1e200L * 1e200L, Outcome::Overflow, 0},
+      {"1e600", 1e300L * 1e300L, Outcome::Overflow, 0},
+      {"-1e309", -1e309L, Outcome::Overflow, 0},
+      // Ties to even round max + half an ulp up, beyond the range.
+      {"max + half an ulp", kMaxDouble + kHalfUlp, Outcome::Overflow, 0},
+      {"max + just under half an ulp", kMaxDouble + (kHalfUlp - 0x1p960L), Outcome::Value,
+       kMaxDouble},
+      {"max * (1 + 1e-17)", kMaxDouble * 1.00000000000000001L, Outcome::Value, kMaxDouble},
+      // Infinities and NaNs store as they are; results below the range go
+      // subnormal or to zero.
+      {"-inf", -kInf, Outcome::Value, -std::numeric_limits<double>::infinity()},
+      {"nan", kNaN, Outcome::Value, std::numeric_limits<double>::quiet_NaN()},
+      {"1e-320", 1e-160L * 1e-160L, Outcome::Value, 1e-320},
+      {"1e-600", 1e-300L * 1e-300L, Outcome::Value, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double converted = 0;
+    EXPECT_EQ(Classify([&] { converted = ToDouble(Ext(c.value)); }), c.outcome);
+    double destination = 7;
+    EXPECT_EQ(Classify([&] { Store(destination, Ext(c.value)); }), c.outcome);
+    if (c.outcome != Outcome::Value) {
+      EXPECT_EQ(destination, 7);  // a faulting store writes nothing
+    } else if (std::isnan(c.stored)) {
+      EXPECT_TRUE(std::isnan(converted));
+      EXPECT_TRUE(std::isnan(destination));
+    } else {
+      EXPECT_EQ(converted, c.stored);
+      EXPECT_EQ(destination, c.stored);
+    }
+  }
 }
 
 }  // namespace

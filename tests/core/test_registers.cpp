@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "case_names.h"
 #include "constants.h"
 #include "fake_window.h"
 
@@ -12,6 +13,11 @@ namespace calc5 {
 namespace {
 
 using testing::FakeWindow;
+using testing::kNotANumber;
+using testing::kOverflow;
+using testing::kSeparatorEvent;
+using testing::kZeroNumber;
+using testing::NameOfCase;
 
 class Conversions : public ::testing::Test {
  protected:
@@ -112,11 +118,6 @@ struct ReaderCase {
   std::vector<std::string> events;
 };
 
-template <typename Case>
-std::string NameOfCase(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
-
 std::ostream& operator<<(std::ostream& out, const ReaderCase& c) {
   return out << c.name;
 }
@@ -124,11 +125,8 @@ std::ostream& operator<<(std::ostream& out, const ReaderCase& c) {
 class Readers : public ::testing::TestWithParam<ReaderCase> {};
 
 constexpr double kOldRe = 111, kOldIm = 222, kOldModulus = 333, kOldAngle = 444, kOldPower = 555;
-const std::string kNotANumber = "message: Невозможно преобразовать в число";
-const std::string kZeroNumber = "message: Введите ненулевое число";
-const std::string kOverflow = "report: Floating point overflow.";
 
-TEST_P(Readers, LeaveRegistersPartlyWritten) {
+TEST_P(Readers, LeaveRegisters) {
   const ReaderCase& c = GetParam();
   FakeWindow window;
   for (int i = 0; i < 4; ++i)
@@ -263,10 +261,9 @@ TEST(ResultLines, CommaSeparatorReadsAndWritesComma) {
   testing::Start(calculator, window);
   window.edits = {"3.0", "4", "", ""};
   testing::Start(calculator, window);
-  EXPECT_EQ(window.events,
-            (std::vector<std::string>{
-                "memo: Экспоненциальный вид : Z =5,000000 * exp [ 53,130102 ° * i ]",
-                testing::kSeparatorEvent, "message: Невозможно преобразовать в число"}));
+  EXPECT_EQ(window.events, (std::vector<std::string>{
+                               "memo: Экспоненциальный вид : Z =5,000000 * exp [ 53,130102 ° * i ]",
+                               testing::kSeparatorEvent, testing::kNotANumber}));
 }
 
 }  // namespace

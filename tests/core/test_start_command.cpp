@@ -5,13 +5,19 @@
 #include <cmath>
 #include <limits>
 
+#include "case_names.h"
 #include "fake_window.h"
 
 namespace calc5 {
 namespace {
 
 using testing::FakeWindow;
+using testing::kInvalidOp;
+using testing::kNotANumber;
+using testing::kOverflow;
 using testing::kSeparatorEvent;
+using testing::kZeroNumber;
+using testing::NameOfCase;
 
 struct StartCase {
   const char* name;
@@ -23,18 +29,13 @@ struct StartCase {
   std::vector<std::string> events;
 };
 
-template <typename Case>
-std::string NameOfCase(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
-
 std::ostream& operator<<(std::ostream& out, const StartCase& c) {
   return out << c.name;
 }
 
 class StartCommand : public ::testing::TestWithParam<StartCase> {};
 
-TEST_P(StartCommand, AppendsExactlyTheseLines) {
+TEST_P(StartCommand, Appends) {
   const StartCase& c = GetParam();
   FakeWindow window;
   for (int i = 0; i < 4; ++i)
@@ -46,11 +47,6 @@ TEST_P(StartCommand, AppendsExactlyTheseLines) {
   EXPECT_EQ(window.events, c.events);
   EXPECT_EQ(calculator.Regs().SignChar, '+');
 }
-
-const std::string kNotANumber = "message: Невозможно преобразовать в число";
-const std::string kZeroNumber = "message: Введите ненулевое число";
-const std::string kInvalidOp = "report: Invalid floating point operation.";
-const std::string kOverflow = "report: Floating point overflow.";
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(SingleNumber, StartCommand, ::testing::Values(

@@ -28,19 +28,16 @@
 // double precision, so its results and faults differ).
 //
 // Each round ends with a dump, which marks in the transcript where the round
-// ended. The driver's resident memory is sampled while it runs, with the
+// ended. The driver runs under calc5-child-runner (bench/child_process.h),
+// which samples its resident memory while it runs, with the
 // transcript's length at that moment, so each sample belongs to a round.
 // --memory-check requires every later round's peak to stay within 10% of the
 // first round's, both as sampled (VmRSS) and as the kernel's high-water mark
-// (VmHWM at the end of the session against VmHWM at the end of round one).
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <sys/wait.h>
+// (the session's peak against VmHWM at the end of round one).
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,24 +48,25 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "reader_prediction.h"
+#include "shown_texts.h"
 
 namespace {
 
 using calc5::oracle::ReaderAnswer;
 
-const std::string kRefuseText = "Невозможно преобразовать в число";
-const std::string kRefuseZero = "Введите ненулевое число";
-const std::string kInvalidOp = "Invalid floating point operation.";
-const std::string kZeroDivide = "Floating point division by zero.";
-const std::string kOverflow = "Floating point overflow.";
-const std::string kPowDomain = "pow: DOMAIN error";
-const std::string kPowOverflow = "pow: OVERFLOW error";
-const std::string kSqrtDomain = "sqrt: DOMAIN error";
-const std::string kSeparatorLine(83, '-');
+using calc5::testing::kInvalidOpText;
+using calc5::testing::kNotANumberText;
+using calc5::testing::kOverflowText;
+using calc5::testing::kPowDomainText;
+using calc5::testing::kPowOverflowText;
+using calc5::testing::kSeparator;
+using calc5::testing::kSqrtDomainText;
+using calc5::testing::kZeroDivideText;
+using calc5::testing::kZeroNumberText;
 
 // ---------------------------------------------------------------------------
 // Expectations, as written into and read back from the script.
@@ -327,13 +325,13 @@ class Generator {
       e = FieldText();
     switch (calc5::oracle::PredictReaders(c.operation, c.edits, separator_)) {
       case ReaderAnswer::RefuseText:
-        c.expect = {Expectation::Kind::Message, 0, 0, kRefuseText};
+        c.expect = {Expectation::Kind::Message, 0, 0, kNotANumberText};
         break;
       case ReaderAnswer::RefuseZero:
-        c.expect = {Expectation::Kind::Message, 0, 0, kRefuseZero};
+        c.expect = {Expectation::Kind::Message, 0, 0, kZeroNumberText};
         break;
       case ReaderAnswer::Overflow:
-        c.expect = {Expectation::Kind::Report, 0, 0, kOverflow};
+        c.expect = {Expectation::Kind::Report, 0, 0, kOverflowText};
         break;
       case ReaderAnswer::Accepted:
         c.expect = {Expectation::Kind::NotMessage, -1, -1, ""};
@@ -373,29 +371,29 @@ class Generator {
         {5, 0, 1, {"1", "-0", "0", "30"}, K::Lines, -1, 0, nullptr},
         {3, 0, 1, {"3", "4", "0", "30"}, K::Lines, -1, 0, nullptr},
         // pow(0, -1): the math error report, then the result with infinities.
-        {2, 1, 0, {"0", "30", "-1", ""}, K::Lines, -1, 1, &kPowDomain},
+        {2, 1, 0, {"0", "30", "-1", ""}, K::Lines, -1, 1, &kPowDomainText},
         // Refusals.
-        {0, 0, 0, {"abc", "4", "", ""}, K::Message, 0, 0, &kRefuseText},
-        {0, 0, 0, {"3", "", "", ""}, K::Message, 0, 0, &kRefuseText},
-        {2, 0, 0, {"3", "4", "x", ""}, K::Message, 0, 0, &kRefuseText},
-        {4, 0, 0, {"3", "4", "5", "1e5000"}, K::Message, 0, 0, &kRefuseText},
-        {1, 0, 0, {"0", "-0", "", ""}, K::Message, 0, 0, &kRefuseZero},
-        {0, 0, 0, {"1e-400", "0", "", ""}, K::Message, 0, 0, &kRefuseZero},
-        {4, 0, 0, {"0", "0", "x", "y"}, K::Message, 0, 0, &kRefuseZero},
-        {3, 0, 0, {"3", "4", "0", "0"}, K::Message, 0, 0, &kRefuseZero},
+        {0, 0, 0, {"abc", "4", "", ""}, K::Message, 0, 0, &kNotANumberText},
+        {0, 0, 0, {"3", "", "", ""}, K::Message, 0, 0, &kNotANumberText},
+        {2, 0, 0, {"3", "4", "x", ""}, K::Message, 0, 0, &kNotANumberText},
+        {4, 0, 0, {"3", "4", "5", "1e5000"}, K::Message, 0, 0, &kNotANumberText},
+        {1, 0, 0, {"0", "-0", "", ""}, K::Message, 0, 0, &kZeroNumberText},
+        {0, 0, 0, {"1e-400", "0", "", ""}, K::Message, 0, 0, &kZeroNumberText},
+        {4, 0, 0, {"0", "0", "x", "y"}, K::Message, 0, 0, &kZeroNumberText},
+        {3, 0, 0, {"3", "4", "0", "0"}, K::Message, 0, 0, &kZeroNumberText},
         // Arithmetic faults.
-        {0, 0, 0, {"1e400", "4", "", ""}, K::Report, 0, 0, &kOverflow},
-        {5, 0, 0, {"3", "4", "5", "-2e308"}, K::Report, 0, 0, &kOverflow},
-        {0, 0, 0, {"1e200", "1", "", ""}, K::Report, 0, 0, &kOverflow},
-        {3, 0, 0, {"1e200", "0", "1e200", "0"}, K::Report, 0, 0, &kOverflow},
-        {2, 1, 0, {"12e-1", "0", "4095", ""}, K::Report, 0, 0, &kOverflow},
-        {4, 0, 1, {"1", "1", "0", "30"}, K::Report, 0, 0, &kInvalidOp},
+        {0, 0, 0, {"1e400", "4", "", ""}, K::Report, 0, 0, &kOverflowText},
+        {5, 0, 0, {"3", "4", "5", "-2e308"}, K::Report, 0, 0, &kOverflowText},
+        {0, 0, 0, {"1e200", "1", "", ""}, K::Report, 0, 0, &kOverflowText},
+        {3, 0, 0, {"1e200", "0", "1e200", "0"}, K::Report, 0, 0, &kOverflowText},
+        {2, 1, 0, {"12e-1", "0", "4095", ""}, K::Report, 0, 0, &kOverflowText},
+        {4, 0, 1, {"1", "1", "0", "30"}, K::Report, 0, 0, &kInvalidOpText},
         // pow of a negative modulus to a fractional power: NaN, then the sign test faults.
-        {2, 1, 0, {"-4", "30", "5e-1", ""}, K::Report, 1, 1, &kInvalidOp},
+        {2, 1, 0, {"-4", "30", "5e-1", ""}, K::Report, 1, 1, &kInvalidOpText},
         // pow overflows to infinity twice; infinity times a zero sine faults.
-        {2, 0, 0, {"10", "0", "400", ""}, K::Report, 0, 2, &kInvalidOp},
+        {2, 0, 0, {"10", "0", "400", ""}, K::Report, 0, 2, &kInvalidOpText},
         // A huge power: sine and cosine of a huge angle are NaN.
-        {2, 0, 0, {"3", "4", "1e17", ""}, K::Report, 0, 2, &kInvalidOp},
+        {2, 0, 0, {"3", "4", "1e17", ""}, K::Report, 0, 2, &kInvalidOpText},
     };
     const Case& k = Pick(kCases);
     Command c;
@@ -504,7 +502,7 @@ class TranscriptChecker {
       if (Event(line, "memo", t)) {
         memo_.push_back(t);
         ++lines;
-        if (t == kSeparatorLine) {
+        if (t == kSeparator) {
           end = End::Lines;
           break;
         }
@@ -517,7 +515,7 @@ class TranscriptChecker {
         text = t;
         break;
       } else if (Event(line, "matherror", t)) {
-        if (t != kPowDomain && t != kPowOverflow && t != kSqrtDomain)
+        if (t != kPowDomainText && t != kPowOverflowText && t != kSqrtDomainText)
           return Fail("unknown math error report \"" + t + "\"");
         mathErrors.push_back(t);
         ++tally.mathErrors[t];
@@ -532,12 +530,12 @@ class TranscriptChecker {
       case End::Message:
         if (lines != 0 || !mathErrors.empty())
           return Fail("a refusal after lines or math error reports");
-        if (text != kRefuseText && text != kRefuseZero)
+        if (text != kNotANumberText && text != kZeroNumberText)
           return Fail("unknown message \"" + text + "\"");
         ++tally.messages[text];
         break;
       case End::Report:
-        if (text != kInvalidOp && text != kZeroDivide && text != kOverflow)
+        if (text != kInvalidOpText && text != kZeroDivideText && text != kOverflowText)
           return Fail("unknown report \"" + text + "\"");
         ++tally.reports[text];
         break;
@@ -610,83 +608,6 @@ void PrintTally(const Tally& t) {
 
 // ---------------------------------------------------------------------------
 // Running the driver.
-
-struct RunResult {
-  int status = -1;
-  double seconds = 0;
-  // Peak resident memory of the driver (VmHWM), as last sampled before it
-  // ended. (The rusage of a forked child would also count this process's
-  // pages from before the exec.)
-  long peakKb = 0;
-  // Resident memory sampled while it ran, with the transcript's size then.
-  struct Sample {
-    long transcriptBytes;
-    long rssKb;
-    long hwmKb;
-  };
-  std::vector<Sample> samples;
-};
-
-// VmRSS and VmHWM of a running process, in kB; false once it is gone.
-bool ReadMemoryKb(pid_t pid, long& rss, long& peak) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  rss = peak = -1;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0)
-      rss = std::atol(line.c_str() + 6);
-    if (line.rfind("VmHWM:", 0) == 0)
-      peak = std::atol(line.c_str() + 6);
-  }
-  return rss > 0 && peak > 0;
-}
-
-RunResult RunDriver(const std::string& driver, const std::string& script, const std::string& out,
-                    const std::string& err) {
-  RunResult result;
-  const auto start = std::chrono::steady_clock::now();
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid < 0)
-    throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-      _exit(127);
-    execl(driver.c_str(), driver.c_str(), script.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  // Wait until the driver runs (its executable, not this one's copy).
-  const std::string exe = "/proc/" + std::to_string(pid) + "/exe";
-  const std::string driverPath = std::filesystem::weakly_canonical(driver).string();
-  bool started = false;
-  int status = 0;
-  while (true) {
-    if (waitpid(pid, &status, WNOHANG) == pid)
-      break;
-    std::error_code ec;
-    if (!started)
-      started = std::filesystem::read_symlink(exe, ec).string() == driverPath;
-    long rss = 0, peak = 0;
-    if (started && ReadMemoryKb(pid, rss, peak)) {
-      struct stat st {};
-      const long bytes = stat(out.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
-      result.samples.push_back({bytes, rss, peak});
-      result.peakKb = std::max(result.peakKb, peak);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  result.status = status;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return result;
-}
-
-std::string DescribeStatus(int status) {
-  if (WIFEXITED(status))
-    return "exit code " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status))
-    return std::string("killed by signal ") + strsignal(WTERMSIG(status));
-  return "status " + std::to_string(status);
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   std::ofstream f(path, std::ios::binary);
@@ -821,15 +742,21 @@ int Run(const Options& o) {
   WriteFile(dir + "/session.script", Session(o));
 
   bool ok = true;
-  const RunResult run =
-      RunDriver(o.driver, dir + "/session.script", dir + "/session.out", dir + "/session.err");
+  calc5::measure::ChildOptions child;
+  child.stdoutPath = dir + "/session.out";
+  child.stderrPath = dir + "/session.err";
+  child.sampleMemory = true;
+  const auto measured = calc5::measure::RunChild(o.driver, {dir + "/session.script"}, child);
+  if (!measured)
+    throw std::runtime_error("cannot run " + o.driver);
+  const calc5::measure::ChildRun& run = *measured;
   const std::string err = ReadFile(dir + "/session.err");
   std::printf("session: %d rounds of %d commands, seed %llu: %s, %.1f s, peak RSS %ld kB\n",
               o.rounds, o.commands, static_cast<unsigned long long>(o.seed),
-              DescribeStatus(run.status).c_str(), run.seconds, run.peakKb);
+              calc5::measure::DescribeEnd(run).c_str(), run.wallSeconds, run.peakRssKiB);
   if (!err.empty())
     std::printf("standard error:\n%.2000s\n", err.c_str());
-  if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0)
+  if (run.exitCode != 0)
     ok = false;
   if (CheckFiles(dir + "/session.script", dir + "/session.out") != 0)
     ok = false;
@@ -842,14 +769,14 @@ int Run(const Options& o) {
       roundEnds.push_back(static_cast<long>(at));
   if (static_cast<int>(roundEnds.size()) == o.rounds) {
     std::vector<long> peakRss(o.rounds, 0), endHwm(o.rounds, 0);
-    for (const RunResult::Sample& sample : run.samples) {
+    for (const calc5::measure::MemorySample& sample : run.samples) {
       const int round = static_cast<int>(
-          std::lower_bound(roundEnds.begin(), roundEnds.end(), sample.transcriptBytes) -
+          std::lower_bound(roundEnds.begin(), roundEnds.end(), sample.stdoutBytes) -
           roundEnds.begin());
       if (round >= o.rounds)
         continue;  // the closing dump and the window's close
-      peakRss[round] = std::max(peakRss[round], sample.rssKb);
-      endHwm[round] = std::max(endHwm[round], sample.hwmKb);
+      peakRss[round] = std::max(peakRss[round], sample.rssKiB);
+      endHwm[round] = std::max(endHwm[round], sample.hwmKiB);
     }
     for (int round = 0; round < o.rounds; ++round)
       std::printf("round %d: peak RSS %ld kB sampled, VmHWM %ld kB at its end\n", round + 1,
@@ -861,8 +788,8 @@ int Run(const Options& o) {
         std::printf("round %d / round 1 peak RSS = %.3f (limit 1.10)\n", round + 1, ratio);
         grew = grew || ratio > 1.10;
       }
-      const double hwmRatio = static_cast<double>(run.peakKb) / endHwm[0];
-      std::printf("session VmHWM / round 1 VmHWM = %.3f (limit 1.10)\n", hwmRatio);
+      const double hwmRatio = static_cast<double>(run.peakRssKiB) / endHwm[0];
+      std::printf("session peak RSS / round 1 VmHWM = %.3f (limit 1.10)\n", hwmRatio);
       grew = grew || hwmRatio > 1.10;
       if (grew) {
         std::printf("FAILED: memory grows from round to round\n");

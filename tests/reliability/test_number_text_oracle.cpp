@@ -21,8 +21,16 @@ struct ReadCase {
   const char* label = nullptr;  // for texts too long to name a row
 };
 
+// Names the row in ctest: the text (or its label), and the separator when it
+// is not '.'.
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
-  return out << '"' << c.text << '"';
+  if (c.label != nullptr)
+    out << c.label;
+  else
+    out << '"' << c.text << '"';
+  if (std::string(c.separator) != ".")
+    out << " with \"" << c.separator << '"';
+  return out;
 }
 
 class OracleReads : public testing::TestWithParam<ReadCase> {};

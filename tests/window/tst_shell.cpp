@@ -1,6 +1,7 @@
 // The boxes the calculator speaks through, the application title that captions
 // them, and how the programs end when the window cannot start.
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -26,6 +27,36 @@ bool ShowsIcon(QWidget* box) {
       return true;
   }
   return false;
+}
+
+struct Outcome {
+  int exitCode = -1;  // -1: the program crashed or did not end
+  QByteArray standardError;
+};
+
+// Runs `program` with no Wayland display, QT_QPA_PLATFORM and DISPLAY as given
+// (empty: unset), and `input` on its standard input.
+Outcome Run(const QString& program, const QString& platform, const QString& display,
+            const QByteArray& input = {}) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", platform},
+                                                       {"DISPLAY", display}};
+  for (const auto& [name, value] : variables) {
+    environment.remove(QLatin1String(name));
+    if (!value.isEmpty())
+      environment.insert(QLatin1String(name), value);
+  }
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, {});
+  process.write(input);
+  process.closeWriteChannel();
+  Outcome outcome;
+  if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+    outcome.exitCode = process.exitCode();
+  outcome.standardError = process.readAllStandardError();
+  return outcome;
 }
 
 }  // namespace
@@ -154,7 +185,29 @@ class TestShell : public QObject {
     QVERIFY(inspected);
   }
 
-  // Without a display the programs say so and fail; they never report success.
+  // Without a display the programs say so in their own words and exit with 1.
+  void startupWithoutDisplay_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("platform");  // empty: unset
+    QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM) << QString();
+    QTest::newRow("calc5 on xcb") << QStringLiteral(CALC5_PROGRAM) << QStringLiteral("xcb");
+    QTest::newRow("calc5 on wayland or xcb")
+        << QStringLiteral(CALC5_PROGRAM) << QStringLiteral("wayland;xcb");
+    QTest::newRow("calc5-script on xcb")
+        << QStringLiteral(CALC5_SCRIPT_PROGRAM) << QStringLiteral("xcb");
+  }
+  void startupWithoutDisplay() {
+    QFETCH(QString, program);
+    QFETCH(QString, platform);
+    const Outcome outcome = Run(program, platform, {});
+    QCOMPARE(outcome.exitCode, 1);
+    const QString name = QFileInfo(program).fileName();
+    QCOMPARE(QString::fromUtf8(outcome.standardError),
+             name + QStringLiteral(": no display found: neither DISPLAY nor WAYLAND_DISPLAY is "
+                                   "set.\ncalc5-script runs the calculator without a display.\n"));
+  }
+
+  // A display that cannot be reached: Qt cannot start, and the programs fail.
   void startupFailureExitsNonZero_data() {
     QTest::addColumn<QString>("program");
     QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM);
@@ -162,18 +215,16 @@ class TestShell : public QObject {
   }
   void startupFailureExitsNonZero() {
     QFETCH(QString, program);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {});
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(30000));
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QVERIFY(process.exitCode() != 0);
-    QVERIFY(!process.readAllStandardError().isEmpty());
+    const Outcome outcome = Run(program, QStringLiteral("xcb"), QStringLiteral(":8765"));
+    QVERIFY(outcome.exitCode > 0);
+    QVERIFY(outcome.standardError.contains("cannot start"));
+  }
+
+  // A platform that needs no display starts without one.
+  void offscreenNeedsNoDisplay() {
+    const Outcome outcome =
+        Run(QStringLiteral(CALC5_SCRIPT_PROGRAM), QStringLiteral("offscreen"), {}, "dump\n");
+    QCOMPARE(outcome.exitCode, 0);
   }
 };
 

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Reads the calculator's window as a screen reader does: calc5 under Xvfb, on a
+# session bus of its own with the accessibility bus, checked by screen_reader.py
+# through AT-SPI. Usage: run.sh CALC5 [ARGS OF screen_reader.py]
+# Exit 77 (skipped) names a missing tool; scripts/setup-deps.sh installs them all.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+calc5="$1"
+shift
+
+missing() {
+  echo "skipped: $1 is missing (Debian package $2)"
+  exit 77
+}
+command -v Xvfb >/dev/null || missing Xvfb xvfb
+command -v dbus-run-session >/dev/null || missing dbus-run-session dbus
+[[ -x /usr/libexec/at-spi-bus-launcher ]] || missing at-spi-bus-launcher at-spi2-core
+# Debian's own Python, which python3-gi serves, whatever python3 is first on PATH.
+[[ -x /usr/bin/python3 ]] || missing /usr/bin/python3 python3
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  missing "GObject introspection for AT-SPI" "python3-gi gir1.2-atspi-2.0"
+
+if [[ "${CALC5_IN_SESSION:-}" != 1 ]]; then
+  CALC5_IN_SESSION=1 exec dbus-run-session -- "$0" "$calc5" "$@"
+fi
+
+source "$here/../background.sh"
+
+# Xvfb picks a free display number and writes it to the pipe.
+display_file="$(mktemp)"
+background Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null
+for _ in $(seq 100); do
+  [[ -s "$display_file" ]] && break
+  sleep 0.1
+done
+export DISPLAY=":$(head -1 "$display_file")"
+rm -f "$display_file"
+unset WAYLAND_DISPLAY
+
+background /usr/libexec/at-spi-bus-launcher --launch-immediately
+
+background env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calc5"
+
+/usr/bin/python3 "$here/screen_reader.py" "$@"
