@@ -1,8 +1,9 @@
 // calc5-bench: the benchmarks of the calculator and its performance goals.
 //
-// Runs the Google Benchmark families (number text, pow, the Start command in
-// the core and through the real window), then measures whole-process start-up
-// and the scale figures, and ends with one line per goal of kGoals:
+// Runs the Google Benchmark families (sine, cosine and tangent, number text,
+// pow, the Start command in the core and through the real window), then
+// measures whole-process start-up and the scale figures, and ends with one
+// line per goal of kGoals:
 //   goal: NAME ratio R, goal <= G, met|missed
 // Every ratio compares two figures of the same run.
 //
@@ -77,6 +78,10 @@ const Goal kGoals[] = {
     {"NumberToText_exact_digits", "NumberText/differing_texts", "NumberText/texts", 0.00},
     {"TextToNumber", "TextToNumber/mixed", "Strtod/mixed", 0.50},
     {"Pow", "Pow/mixed", "Powl/mixed", 0.25},
+    {"Sin", "Sin/turns", "Sinl/turns", 1.00},
+    {"Cos", "Cos/turns", "Cosl/turns", 1.00},
+    {"Tan", "Tan/turns", "Tanl/turns", 1.00},
+    {"Atan", "Atan/mixed", "Atanl/mixed", 1.00},
     {"StartCommand_conversion_extras", "StartCommand/conversion_extras",
      "SnprintfLines/conversion_extras", 1.00},
     {"StartCommand_product_exponential", "StartCommand/product_exponential",
@@ -201,8 +206,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
 
+  RegisterFunctionBenchmarks();
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
+  RegisterAtanBenchmarks();
   RegisterStartCommandBenchmarks();
   RegisterWindowBenchmarks();
 

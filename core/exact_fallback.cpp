@@ -1,28 +1,12 @@
 #include "exact_fallback.h"
 
-#include <cstdint>  // before mpfr.h, which then declares its intmax_t functions
-
-#include <gmp.h>
-#include <mpfr.h>
+#include "mpfr_real.h"
 
 namespace calc5 {
 
 namespace {
 
 constexpr mpfr_prec_t kExtendedPrecision = 64;
-
-// An mpfr_t that frees itself.
-class Real {
- public:
-  explicit Real(mpfr_prec_t precision) { mpfr_init2(value_, precision); }
-  Real(const Real&) = delete;
-  Real& operator=(const Real&) = delete;
-  ~Real() { mpfr_clear(value_); }
-  mpfr_ptr get() { return value_; }
-
- private:
-  mpfr_t value_;
-};
 
 ExtendedParts PartsOfReal(mpfr_ptr value) {
   ExtendedParts parts;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "checked.h"
+#include "exact_fallback.h"
 #include "math_functions.h"
 
 namespace calc5 {
@@ -36,7 +37,8 @@ std::string Printed(long double x) {
 }
 
 // Exact when tolerance is 0 (NaN matches NaN); otherwise within that relative error.
-void ExpectValue(long double actual, long double expected, long double tolerance) {
+void ExpectValue(Float80 actualValue, Float80 expectedValue, long double tolerance) {
+  const long double actual = ToLongDouble(actualValue), expected = ToLongDouble(expectedValue);
   if (std::isnan(expected)) {
     EXPECT_TRUE(std::isnan(actual)) << actual;
   } else if (tolerance == 0) {
@@ -136,7 +138,7 @@ TEST(Pow, CaseTable) {
       {"2^0.5", 2, 0.5, 1.41421356237309504880L, 1e-19L, nullptr},
       // A subnormal base takes the logarithmic path.
       {"1e-310^0.001", kSubnormal, 0.001, 0.4897788193684461871363896L, 1e-18L, nullptr},
-      {"1e-310^-0.5", kSubnormal, -0.5, 1.000000000000001527533625e+155L, 1e-18L, nullptr},
+      {"1e-310^-0.5", kSubnormal, -0.5, 0xe.eaaba2e5dbfce8ap+511L, 0, nullptr},
       {"1e-310^1", kSubnormal, 1, 0, 0, nullptr},
       {"1e-310^-1", kSubnormal, -1, kInf, 0, "pow: OVERFLOW error"},
   };
@@ -150,7 +152,7 @@ TEST(Pow, CaseTable) {
 
 TEST(Pow, SquaringBeyondTheDoubleRangeFaultsOnlyWhenStored) {
   RecordingReporter reporter;
-  const long double power = Pow(1.2, 4095, reporter);
+  const Float80 power = Pow(1.2, 4095, reporter);
   EXPECT_TRUE(reporter.shown.empty());
   double destination = 3;
   EXPECT_THROW(Store(destination, power), EOverflow);
@@ -160,36 +162,35 @@ TEST(Pow, SquaringBeyondTheDoubleRangeFaultsOnlyWhenStored) {
   EXPECT_EQ(destination, 0);
 }
 
-// The logarithmic path against the C library's powl on a fixed grid: within a
-// few extended ulps, also where |y ln x| nears the overflow bound.
-TEST(Pow, LogarithmicPathAgreesWithPowl) {
+// The logarithmic path on a fixed grid, bit for bit: e^t rounded for t the
+// extended number nearest to y ln x, by MPFR, also where |t| nears the
+// overflow bound.
+long double LogarithmicPathByMpfr(double x, double y) {
+  const long double t = ToLongDouble(ExactLogProduct(y, x));
+  if (std::fabs(t) >= 709.78125L)
+    return t > 0 ? kInf : 0;
+  return ToLongDouble(ExactExp(PartsOf(t)));
+}
+
+TEST(Pow, LogarithmicPathIsTheNearestToExpOfTheRoundedProduct) {
   const double bases[] = {
       1e-310, 1e-300, 1e-30, 0.001, 0.3, 0.7,     0.99, 0.999999, 1 + 0x1p-40, 1.0029378212232924,
       1.5,    2,      2.5,   3,     10,  123.456, 1e10, 1e100,    1e300};
   const double exponents[] = {
       -1000.5, -7.25, -0.5,  -1e-10,     1e-10, 1.0 / 3,           0.5, 0.75, 1.5, 3.7, 10.1,
       100.3,   5000,  -6001, 123456.789, 1e6,   236109.99988854979};
-  int compared = 0;
   for (double x : bases) {
     for (double y : exponents) {
-      const long double expected = powl(x, y);
-      if (!(std::fabs(expected) > 1e-300L && std::fabs(expected) < 1e300L))
-        continue;
       SCOPED_TRACE(testing::Message() << x << "^" << y);
       RecordingReporter reporter;
-      const long double actual = Pow(x, y, reporter);
-      const long double ulp = std::ldexp(1.0L, std::ilogb(expected) - 63);
-      EXPECT_LE(std::fabs(actual - expected), 4 * ulp)
-          << Printed(actual) << " vs " << Printed(expected);
-      EXPECT_TRUE(reporter.shown.empty());
-      ++compared;
+      const long double expected = LogarithmicPathByMpfr(x, y);
+      ExpectValue(Pow(x, y, reporter), expected, 0);
+      EXPECT_EQ(reporter.shown.size(), expected == kInf ? 1u : 0u);
     }
   }
-  EXPECT_GT(compared, 150);
   // Odd integers of 4096 or more take the same path on |x| and are negated.
   RecordingReporter reporter;
-  const long double odd = Pow(-1.0001, 4097, reporter);
-  EXPECT_LE(std::fabs(odd + powl(1.0001, 4097)), 4 * std::ldexp(1.0L, -63)) << Printed(odd);
+  ExpectValue(Pow(-1.0001, 4097, reporter), -LogarithmicPathByMpfr(1.0001, 4097), 0);
   EXPECT_TRUE(reporter.shown.empty());
 }
 
@@ -197,11 +198,39 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   ExpectValue(Sin(1e15), 0.8582727931702358355238864L, 1e-18L);
   ExpectValue(Cos(0.5), 0.8775825618903727161162816L, 1e-18L);
   // The double nearest pi/2 lies 6.1e-17 below it.
-  const long double tangent = Tan(1.5707963267948966);
-  EXPECT_TRUE(std::isfinite(tangent));
+  const Float80 tangent = Tan(1.5707963267948966);
+  EXPECT_TRUE(IsFinite(tangent));
   ExpectValue(tangent, 16331239353195369.75596774L, 1e-18L);
   const double largest_in_range = 0x1p53 - 1;
-  EXPECT_EQ(Sin(largest_in_range), sinl(largest_in_range));
+  EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ExactSin(largest_in_range)));
+}
+
+// The places where a reduction or a rounding test is most likely to go
+// wrong, each against MPFR: the double nearest pi/2 (tangent near its pole),
+// the double closest to a multiple of pi/2 below 2^53, the end of the range,
+// the smallest arguments, and arguments whose cosine lies next to a rounding
+// midpoint (1 - 2^-65 + 2^-130/24 for 2^-32), which the fallback decides.
+TEST(Trigonometry, CorrectlyRoundedAtTheHardPlaces) {
+  const double angles[] = {0x1.921fb54442d18p+0,
+                           0x1.921fb54442d19p+0,
+                           0x1.6c6cbc45dc8dep+5,
+                           0x1p53 - 1,
+                           0x1p-1074,
+                           0x1p-1022,
+                           0x1p-32,
+                           0x1.8p-31,
+                           0.5,
+                           0x1.fffffffffffffp-2,
+                           3.141592653589793,
+                           1e15};
+  for (double magnitude : angles) {
+    for (double angle : {magnitude, -magnitude}) {
+      SCOPED_TRACE(angle);
+      EXPECT_EQ(Sin(angle), ToLongDouble(ExactSin(angle)));
+      EXPECT_EQ(Cos(angle), ToLongDouble(ExactCos(angle)));
+      EXPECT_EQ(Tan(angle), ToLongDouble(ExactTan(angle)));
+    }
+  }
 }
 
 // One reduction for both values must not change either of them, in any
@@ -236,9 +265,9 @@ TEST(Trigonometry, TotalLossOfPrecisionGivesNaN) {
   const double angles[] = {0x1p53, 1e16, -1e16, kInfD, -kInfD, kNaND};
   for (double angle : angles) {
     SCOPED_TRACE(angle);
-    EXPECT_TRUE(std::isnan(Sin(angle)));
-    EXPECT_TRUE(std::isnan(Cos(angle)));
-    EXPECT_TRUE(std::isnan(Tan(angle)));
+    EXPECT_TRUE(IsNaN(Sin(angle)));
+    EXPECT_TRUE(IsNaN(Cos(angle)));
+    EXPECT_TRUE(IsNaN(Tan(angle)));
   }
 }
 
@@ -246,8 +275,37 @@ TEST(Atan, LimitsAndSignedValues) {
   EXPECT_EQ(Atan(kInfD), kHalfPi);
   EXPECT_EQ(Atan(-kInfD), -kHalfPi);
   EXPECT_EQ(Atan(1), kHalfPi / 2);
-  EXPECT_TRUE(std::signbit(Atan(-0.0)));
-  EXPECT_TRUE(std::isnan(Atan(kNaND)));
+  EXPECT_TRUE(SignBit(Atan(-0.0)));
+  EXPECT_TRUE(IsNaN(Atan(kNaND)));
+}
+
+// The shortcuts at both ends and the paths between, against MPFR.
+TEST(Atan, NearestExtendedAcrossTheRanges) {
+  const double arguments[] = {4.9e-324,
+                              0x1p-1022,
+                              1e-300,
+                              0x1.fffffffffffffp-35,
+                              0x1p-34,
+                              1e-10,
+                              0x1p-9,
+                              0.00390625,
+                              0.5,
+                              0.7853981633974483,
+                              1.5,
+                              255.99,
+                              256,
+                              257,
+                              1e10,
+                              0x1p66,
+                              0x1.fffffffffffffp65,
+                              1e300};
+  for (double x : arguments) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(Atan(x), ToLongDouble(ExactAtan(x)));
+    EXPECT_EQ(Atan(-x), -ToLongDouble(ExactAtan(x)));
+  }
+  EXPECT_EQ(Atan(1e-300), static_cast<long double>(1e-300));  // x − x³/3 rounds to x
+  EXPECT_EQ(Atan(1e300), kHalfPi);
 }
 
 TEST(Sqrt, Table) {
@@ -275,9 +333,9 @@ TEST(Sqrt, Table) {
     EXPECT_EQ(reporter.shown, ReportsOf(c.report));
   }
   RecordingReporter reporter;
-  const long double negative_zero = Sqrt(-0.0, reporter);
+  const Float80 negative_zero = Sqrt(-0.0, reporter);
   EXPECT_EQ(negative_zero, 0);
-  EXPECT_TRUE(std::signbit(negative_zero));
+  EXPECT_TRUE(SignBit(negative_zero));
   EXPECT_TRUE(reporter.shown.empty());
 }
 

@@ -140,6 +140,20 @@ INSTANTIATE_TEST_SUITE_P(SingleNumber, StartCommand, ::testing::Values(
   StartCase{"PowerExponentialAngleBeyondOneTurn", 2, {"1", "200", "2", ""}, 1, 0, {}, {
     "memo: Экспоненциальный вид : Z=1.000000 * exp [ 40.000000 ° * i ]",
     "memo: Алгебраический вид : Z=0.766044 + 0.642788 * i", kSeparatorEvent}},
+  // The logarithmic path rounds t = n ln|Z| once and then e^t: these three
+  // lie next to a display tie or the overflow bound.
+  StartCase{"PowerExponentialHalfNearDisplayTie", 2, {"9.7785202038463999e+41", "0", "0.5", ""},
+    1, 0, {}, {
+    "memo: Экспоненциальный вид : Z=9.88864E20 * exp [ 0.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=9.88864E20 + 0.000000 * i", kSeparatorEvent}},
+  StartCase{"PowerExponentialFractionNearDisplayTie", 2,
+    {"9410550.5155949183", "0", "2.18551806751374", ""}, 1, 0, {}, {
+    "memo: Экспоненциальный вид : Z=1.741653E15 * exp [ 0.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=1.741653E15 + 0.000000 * i", kSeparatorEvent}},
+  StartCase{"PowerExponentialJustBelowOverflowBound", 2,
+    {"8.8743557082796273e+62", "0", "4.8969532021887492", ""}, 1, 0, {}, {
+    "memo: Экспоненциальный вид : Z=1.7950652E308 * exp [ 0.000000 ° * i ]",
+    "memo: Алгебраический вид : Z=1.7950652E308 + 0.000000 * i", kSeparatorEvent}},
   StartCase{"PowerExponentialZero", 2, {"3", "4", "0", ""}, 1, 0, {}, {
     "memo: Экспоненциальный вид : Z=1.000000 * exp [ 0.000000 ° * i ]",
     "memo: Алгебраический вид : Z=1.000000 + 0.000000 * i", kSeparatorEvent}},

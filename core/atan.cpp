@@ -1,0 +1,211 @@
+// Arc tangent, correctly rounded to the extended format, in fixed-point
+// integers.
+//
+// |x| ≤ 1: atan|x| = atan c + atan v, v = (|x| − c)/(1 + c|x|);
+// |x| > 1: atan|x| = π/2 − atan c − atan v, v = (1 − c|x|)/(|x| + c);
+// with c = i/128 nearest to |x| or to 1/|x|, so |v| ≤ 2^-8 × 1.0002, and
+// atan v = v × Q(v²), Q(w) = Σ_{k=0..6} (−w)^k/(2k + 1). Where c = 0 and
+// |x| < 1/256, atan|x| = |x| × Q(x²) keeps Q's relative accuracy.
+//
+// Error bound. Q at scale 2^-127 by Horner: rounding errors below 4.1 units
+// (1 per coefficient, 3 per product, carried errors shrinking by w), plus the
+// terms left out, below w^7/15 < 2^-115.9, 2,185 units; so within 2,300 units.
+// (That term is nearly reached for |x| just below 1/256, where the long
+// comparison measures 0.95 of the bound.)
+// v comes from a reciprocal of the denominator to within 2^-122 relative
+// (a 64-bit quotient, ±2 of its last bit, and one Newton step in 128 bits)
+// and lands at scale 2^-128 within 2 units, v² within 2. v × Q at scale
+// 2^-127 is within 1 + 2,300 × 2^-8 + 3 < 13 units. The sums with the table
+// value (half a unit of 2^-128) and π/2 (half a unit of 2^-127) are formed
+// exactly; the shifts that normalise them scale the bound, which stays below
+// 2^14 units of the 128-bit result, a relative 2^-113: undecided roundings
+// come about once in 2^49 arguments, and MPFR gives those.
+#include <bit>
+#include <cstdint>
+
+#include "exact_fallback.h"
+#include "exact_functions.h"
+#include "exact_tables.h"
+#include "fixed_point.h"
+#include "math_functions.h"
+
+namespace calc5 {
+
+namespace {
+
+constexpr int kAtanDegree = 6;
+constexpr std::uint64_t kSeriesError = 2300;  // units of 2^-127
+// π/2 rounded to the extended format, for |x| ≥ 2^66 and ±∞: there
+// π/2 − atan|x| < 2^-66 is less than the distance from π/2 to the rounding
+// midpoint (0.27 of an ulp, 2^-64.9).
+constexpr std::uint64_t kHalfPiSignificand = 0xC90FDAA22168C235u;
+
+struct Coefficients {
+  UInt128 values[kAtanDegree + 1];
+};
+
+// floor(2^127/(2k + 1)).
+constexpr Coefficients MakeCoefficients() {
+  Coefficients table{};
+  for (int k = 0; k <= kAtanDegree; ++k)
+    table.values[k] = (UInt128{1} << 127) / (2 * k + 1);
+  return table;
+}
+constexpr Coefficients kCoefficients = MakeCoefficients();
+
+// Q(w) at scale 2^-127 for w at scale 2^-128, w < 2^-15.99.
+UInt128 AtanSeries(UInt128 w) {
+  UInt128 sum = kCoefficients.values[kAtanDegree];
+  for (int k = kAtanDegree - 1; k >= 0; --k)
+    sum = kCoefficients.values[k] - MultiplyHigh128Fast(sum, w);
+  return sum;
+}
+
+// 2^254/d at scale 2^-126, i.e. 1/(d/2^128) in (1, 2], for d ≥ 2^127; below
+// or above by at most 16 units.
+UInt128 Reciprocal(UInt128 d) {
+  const auto d_high = static_cast<std::uint64_t>(d >> 64);
+  const auto d_low = static_cast<std::uint64_t>(d);
+  // 2^191/d at scale 2^-63 within 2: d/2^64 lies in [d_high, d_high + 1).
+  const auto first = static_cast<std::uint64_t>(((UInt128{1} << 127) - 1) / d_high);
+  // e = 1 − d × first/2^191 at scale 2^-127, |e| < 2^-61.9.
+  const UInt128 product = Product64(d_high, first) + (Product64(d_low, first) >> 64);
+  const auto e = static_cast<__int128>((UInt128{1} << 127) - product);
+  const auto e_scaled = static_cast<std::int64_t>(e >> 3);  // scale 2^-124
+  const __int128 correction = (static_cast<__int128>(first) * e_scaled) >> 61;
+  return (UInt128{first} << 63) + static_cast<UInt128>(correction);  // modulo 2^128
+}
+
+// |num|/den at scale 2^-128, for 0 < |num| < den × 2^-7.98 and den > 0.
+UInt128 Quotient(UInt128 num, UInt128 den) {
+  const int den_shift = LeadingZeros128(den);
+  const int num_shift = LeadingZeros128(num);
+  const UInt128 high = MultiplyHigh128Fast(num << num_shift, Reciprocal(den << den_shift));
+  // v = high × 2^(den_shift − num_shift − 126); at scale 2^-128 a right shift.
+  const int shift = num_shift - den_shift - 2;
+  return shift >= 128 ? 0 : high >> shift;
+}
+
+// |v| × Q(v²) at scale 2^-127, for v at scale 2^-128.
+UInt128 AtanOfReduced(UInt128 v) {
+  return MultiplyHigh128Fast(v, AtanSeries(MultiplyHigh128(v, v)));
+}
+
+struct Magnitude {
+  std::uint64_t mantissa;
+  int exponent;  // |x| = mantissa × 2^(exponent − 52)
+};
+
+Magnitude MagnitudeOf(std::uint64_t bits) {
+  std::uint64_t mantissa = bits & 0xFFFFFFFFFFFFFu;
+  int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) {
+    const int shift = std::countl_zero(mantissa) - 11;
+    mantissa <<= shift;
+    biased = 1 - shift;
+  } else {
+    mantissa |= std::uint64_t{1} << 52;
+  }
+  return {mantissa, biased - 1023};
+}
+
+ExtendedParts RoundedAtan(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto [mantissa, exponent] = MagnitudeOf(bits);
+  if (exponent >= 66)
+    return {negative, 0, kHalfPiSignificand};
+  if (exponent <= -34) {
+    // atan|x| = |x| − δ with 0 < δ < |x|^3/3 < 2^(3 exponent + 2), less than
+    // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
+    return {negative, exponent, mantissa << 11};
+  }
+  const WideApproximation a = AtanApproximation(x);
+  if (const auto rounded = RoundToExtended(a.m, a.exponent, a.error, a.negative))
+    return *rounded;
+  ++Fallbacks().atan;
+  return ExactAtan(x);
+}
+
+}  // namespace
+
+WideApproximation AtanApproximation(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto [mantissa, exponent] = MagnitudeOf(bits);
+  if (exponent <= -9) {                                    // |x| < 1/256: atan|x| = |x| × Q(x²)
+    const UInt128 square = Product64(mantissa, mantissa);  // scale 2^(2 exponent − 104)
+    const int shift = 2 * exponent + 24;                   // to scale 2^-128
+    const UInt128 w = shift >= 0 ? square << shift : square >> -shift;
+    const UInt128 series = AtanSeries(w);
+    const std::uint64_t v = mantissa << 11;  // |x| = v × 2^(exponent − 63)
+    const UInt128 low = Product64(static_cast<std::uint64_t>(series), v);
+    const UInt128 high = Product64(static_cast<std::uint64_t>(series >> 64), v) + (low >> 64);
+    // |x| × Q = high × 2^(exponent − 126); high ≥ 2^125.
+    const int normalise = LeadingZeros128(high);
+    const UInt128 m = (high << normalise) | (static_cast<std::uint64_t>(low) >> (64 - normalise));
+    return {negative, m, exponent + 1 - normalise, (kSeriesError + 1) << normalise};
+  }
+
+  const bool at_most_one = exponent < 0 || (exponent == 0 && mantissa == std::uint64_t{1} << 52);
+  if (at_most_one) {
+    // Scale 2^-126: |x| and c|x| exact (their last bits are 2^-60 and 2^-67).
+    const int index =
+        static_cast<int>((mantissa + (std::uint64_t{1} << (44 - exponent))) >> (45 - exponent));
+    const UInt128 x_fixed = UInt128{mantissa} << (exponent + 74);
+    const UInt128 c_fixed = UInt128(index) << 119;
+    const UInt128 den = (UInt128{1} << 126) +
+                        (Product64(static_cast<std::uint64_t>(index), mantissa) << (exponent + 67));
+    const bool v_negative = x_fixed < c_fixed;
+    const UInt128 num = v_negative ? c_fixed - x_fixed : x_fixed - c_fixed;
+    const UInt128 table = tables::kAtanTable[index];  // scale 2^-128
+    UInt128 sum = table;
+    if (num != 0) {
+      const UInt128 reduced = AtanOfReduced(Quotient(num, den)) << 1;
+      sum = v_negative ? table - reduced : table + reduced;
+    }
+    // sum ≥ atan(1/256) × 2^128 > 2^119.99: the shift is at most 8.
+    const int normalise = LeadingZeros128(sum);
+    return {negative, sum << normalise, -1 - normalise, std::uint64_t{28} << normalise};
+  }
+
+  // |x| > 1: c = i/128 nearest to 1/|x| = 2^(52 − exponent)/mantissa.
+  const int index =
+      exponent > 60 ? 0
+                    : static_cast<int>(((std::uint64_t{1} << (60 - exponent)) / mantissa + 1) >> 1);
+  UInt128 reduced;  // atan v, sign apart, at scale 2^-127
+  bool v_negative = false;
+  if (index == 0) {
+    // |x| ≥ 256: v = 1/|x| = 2^(127 − exponent)/(mantissa × 2^75).
+    const UInt128 v = Reciprocal(UInt128{mantissa} << 75) >> (exponent - 1);
+    reduced = AtanOfReduced(v);
+  } else {
+    // Scale 2^-118: |x| < 257 and c|x| < 2 exact (last bits 2^-52, 2^-59).
+    const UInt128 x_fixed = UInt128{mantissa} << (exponent + 66);
+    const UInt128 cx = Product64(static_cast<std::uint64_t>(index), mantissa) << (exponent + 59);
+    const UInt128 one = UInt128{1} << 118;
+    v_negative = cx > one;
+    const UInt128 num = v_negative ? cx - one : one - cx;
+    const UInt128 den = x_fixed + (UInt128(index) << 111);
+    reduced = num == 0 ? 0 : AtanOfReduced(Quotient(num, den));
+  }
+  // atan|x| = π/2 − atan c − atan v at scale 2^-127, in (π/4, π/2).
+  const UInt128 head = tables::kHalfPi - (tables::kAtanTable[index] >> 1);
+  const UInt128 sum = v_negative ? head + reduced : head - reduced;
+  const int normalise = LeadingZeros128(sum);
+  return {negative, sum << normalise, -normalise, std::uint64_t{16} << normalise};
+}
+
+Float80 Atan(double x) {
+  if ((std::bit_cast<std::uint64_t>(x) << 1) == 0)  // ±0 unchanged
+    return x;
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  if (((bits >> 52) & 0x7FF) == 0x7FF) {
+    if ((bits << 12) != 0)  // NaN unchanged
+      return x;
+    return ToFloat80({(bits >> 63) != 0, 0, kHalfPiSignificand});
+  }
+  return ToFloat80(RoundedAtan(x));
+}
+
+}  // namespace calc5

@@ -1,0 +1,46 @@
+// The exact functions computed in fixed-point integer arithmetic: each
+// returns the extended number nearest to its true value, from a fast path
+// with a proven error bound and MPFR's value where that bound cannot decide.
+#pragma once
+
+#include <cstdint>
+
+#include "extended_parts.h"
+
+namespace calc5 {
+
+// The extended number nearest to y × ln(base), one rounding of the exact
+// product, for a finite nonzero normal y and a finite positive base ≠ 1.
+ExtendedParts RoundedLogProduct(double y, double base);
+
+// The extended number nearest to e^t, for |t| < 709.78125.
+ExtendedParts RoundedExp(ExtendedParts t);
+
+// A fast path's 128-bit result before rounding: the real
+// (−1)^negative × m × 2^(exponent − 127), m's top bit set, within `error`
+// units of m's last bit. Exposed so that the long comparison can measure the
+// true errors against these bounds.
+struct WideApproximation {
+  bool negative;
+  UInt128 m;
+  int exponent;
+  std::uint64_t error;
+};
+// For the arguments of RoundedLogProduct.
+WideApproximation LogProductApproximation(double y, double base);
+// For 2^-66 ≤ |t| < 709.78125 (e^t of a smaller |t| rounds to 1 directly).
+WideApproximation ExpApproximation(ExtendedParts t);
+// For a finite x with 2^-34 ≤ |x| < 2^66 (beyond, the nearest is x or the
+// nearest to ±π/2 directly).
+WideApproximation AtanApproximation(double x);
+
+// How often each fast path left the rounding to MPFR, for the long
+// comparison's figures.
+struct FallbackCounts {
+  std::uint64_t atan = 0;
+  std::uint64_t log_product = 0;
+  std::uint64_t exp = 0;
+};
+FallbackCounts& Fallbacks();
+
+}  // namespace calc5

@@ -1,0 +1,36 @@
+// Constants and tables of the exact functions, as fixed-point integers.
+//
+// The definitions in exact_tables.cpp are written by
+// tests/exact/generate_exact_tables.cpp from MPFR values (each rounded to
+// nearest at its scale); a test regenerates them and compares.
+#pragma once
+
+#include <cstdint>
+
+#include "extended_parts.h"
+
+namespace calc5::tables {
+
+// ln 2 × 2^128.
+extern const UInt128 kLn2;
+// 128/ln 2 × 2^56, for choosing the multiple of ln 2/128 nearest to t.
+extern const std::uint64_t kScaledInverseLn2;
+// π/2 × 2^127.
+extern const UInt128 kHalfPi;
+
+// Row i of the logarithm's reduction, for mantissas near c = 1 + i/128:
+// inverse = 2^11/c rounded to an integer, so that a 53-bit mantissa times it
+// is exact in 64 bits; minus_log = ln(2^11/inverse) × 2^128.
+struct LogRow {
+  std::uint64_t inverse;
+  UInt128 minus_log;
+};
+extern const LogRow kLogTable[129];
+
+// 2^(j/128) × 2^127 for j = 0 … 127.
+extern const UInt128 kExp2Table[128];
+
+// atan(i/128) × 2^128 for i = 0 … 128.
+extern const UInt128 kAtanTable[129];
+
+}  // namespace calc5::tables

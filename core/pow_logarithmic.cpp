@@ -1,0 +1,235 @@
+// y × ln(base) and e^t for pow's logarithmic path, in fixed-point integers.
+//
+// Both compute a 128-bit approximation with a proven error bound and let
+// RoundToExtended decide the rounding to 64 bits; the bounds are worked out
+// at each step below (units of the last bit of the quantity named). With
+// relative errors below 2^-104, the rounding stays undecided for about one
+// argument in 2^39, where MPFR gives the value.
+#include <bit>
+#include <cstdint>
+
+#include "exact_fallback.h"
+#include "exact_functions.h"
+#include "exact_tables.h"
+#include "fixed_point.h"
+
+namespace calc5 {
+
+namespace {
+
+using Approximation = WideApproximation;
+
+// floor(2^scale / divisor): a coefficient of a series, below by less than 1.
+constexpr UInt128 Fraction(UInt128 divisor, int scale) {
+  return (UInt128{1} << scale) / divisor;
+}
+
+constexpr UInt128 Factorial(int n) {
+  return n <= 1 ? 1 : n * Factorial(n - 1);
+}
+
+// Coefficients[k] = floor(2^126 × term k): 1/(k + 1) for the logarithm's
+// series, 1/k! for the exponential's.
+template <int kCount, bool kFactorials>
+constexpr auto SeriesCoefficients() {
+  struct Table {
+    UInt128 values[kCount];
+  } table{};
+  for (int k = 0; k < kCount; ++k)
+    table.values[k] = Fraction(kFactorials ? Factorial(k) : UInt128(k + 1), 126);
+  return table;
+}
+
+// (a × b) >> 63 truncated, for a < 2^127 and b < 2^63: below by less than 1.
+inline UInt128 MultiplyShift63(UInt128 a, std::uint64_t b) {
+  return (Product64(static_cast<std::uint64_t>(a >> 64), b) << 1) +
+         (Product64(static_cast<std::uint64_t>(a), b) >> 63);
+}
+
+// ---- ln(base) ----
+//
+// base = 2^E × m, m in [1, 2). Row i of the table has c = 1 + i/128 nearest
+// to m and inverse ≈ 2^11/c, so r = m × inverse/2^11 − 1 is exact in a signed
+// 64-bit integer at scale 2^-63, with |r| < 2^-7.8 (the generator checks it):
+//
+//   ln(base) = E ln 2 + ln(2^11/inverse) + ln(1 + r),  ln(1 + r) = r × P(r),
+//   P(r) = Σ_{k=0..13} (−r)^k/(k + 1).
+//
+// P at scale 2^-126, by Horner from the top: each coefficient is below by
+// less than 1 unit and each product by less than 1, and the error carried
+// shrinks by |r| each step, so the rounding errors stay below 2.1 units. The
+// terms left out sum to less than |r|^14/15 × 1.01 < 2^-113.0, 7,900 units.
+// So P is within 8,000 units.
+constexpr int kLogDegree = 13;
+constexpr std::uint64_t kSeriesError = 8000;
+
+constexpr auto kLogCoefficients = SeriesCoefficients<kLogDegree + 1, false>();
+
+UInt128 LogSeries(std::uint64_t r_magnitude, bool r_negative) {
+  UInt128 sum = kLogCoefficients.values[kLogDegree];
+  for (int k = kLogDegree - 1; k >= 0; --k) {
+    const UInt128 product = MultiplyShift63(sum, r_magnitude);
+    const UInt128 coefficient = kLogCoefficients.values[k];
+    sum = r_negative ? coefficient + product : coefficient - product;
+  }
+  return sum;
+}
+
+Approximation LogOf(double base) {
+  const auto bits = std::bit_cast<std::uint64_t>(base);
+  std::uint64_t mantissa = bits & 0xFFFFFFFFFFFFFu;
+  int biased = static_cast<int>(bits >> 52);
+  if (biased == 0) {  // subnormal: bring the leading bit to bit 52
+    const int shift = std::countl_zero(mantissa) - 11;
+    mantissa <<= shift;
+    biased = 1 - shift;
+  } else {
+    mantissa |= std::uint64_t{1} << 52;
+  }
+  const int exponent = biased - 1023;
+  const int row_index = static_cast<int>((mantissa + (std::uint64_t{1} << 44)) >> 45) - 128;
+  const tables::LogRow& row = tables::kLogTable[row_index];
+
+  const auto r = static_cast<std::int64_t>(mantissa * row.inverse - (std::uint64_t{1} << 63));
+  const bool r_negative = r < 0;
+  const std::uint64_t r_magnitude =
+      r_negative ? std::uint64_t{0} - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+  const UInt128 series = LogSeries(r_magnitude, r_negative);
+  // |r| × P at scale 2^-189, as its high 128 bits (scale 2^-125) and the rest.
+  const UInt128 low = Product64(static_cast<std::uint64_t>(series), r_magnitude);
+  const UInt128 high =
+      Product64(static_cast<std::uint64_t>(series >> 64), r_magnitude) + (low >> 64);
+
+  if ((exponent == 0 && row_index == 0) || (exponent == -1 && row_index == 128)) {
+    // ln(base) = ln(1 + r) alone, so it keeps P's relative accuracy: |r| is
+    // at least 2^-53, so high ≥ 2^72 and the shift below is under 64. The
+    // product's error is |r| × 8,000 units of P, below 2 × 8,000 + 1 units of
+    // the normalised m (P ≥ 0.99), plus 1 for the bits dropped.
+    const int shift = LeadingZeros128(high);
+    const UInt128 m = (high << shift) | (static_cast<std::uint64_t>(low) >> (64 - shift));
+    return {r_negative, m, 2 - shift, 2 * kSeriesError + 2};
+  }
+
+  // Otherwise |ln(base)| > 2^-9 (the nearest rows to base = 1 are a table
+  // step away), and the sum is formed at scale 2^-116 in a signed 128-bit
+  // integer (|ln(base)| < 745). E ln 2 is within 1,075 × 2^-129 + 1 unit,
+  // under 1.2; the row's logarithm within 1.01; r × P within 1.01 (its own
+  // error is far below a unit there). The sum is within 4 units.
+  const int e_magnitude = exponent < 0 ? -exponent : exponent;
+  const auto ln2_high = static_cast<std::uint64_t>(tables::kLn2 >> 64);
+  const auto ln2_low = static_cast<std::uint64_t>(tables::kLn2);
+  const UInt128 scaled_ln2 = (Product64(static_cast<std::uint64_t>(e_magnitude), ln2_high) << 52) +
+                             (Product64(static_cast<std::uint64_t>(e_magnitude), ln2_low) >> 12);
+  const auto term_ln2 = static_cast<__int128>(scaled_ln2);
+  const auto term_row = static_cast<__int128>(row.minus_log >> 12);
+  const auto term_series = static_cast<__int128>(high >> 9);
+  const __int128 sum =
+      (exponent < 0 ? -term_ln2 : term_ln2) + term_row + (r_negative ? -term_series : term_series);
+  const bool negative = sum < 0;
+  const UInt128 magnitude =
+      negative ? UInt128{0} - static_cast<UInt128>(sum) : static_cast<UInt128>(sum);
+  const int shift = LeadingZeros128(magnitude);  // at most 20
+  return {negative, magnitude << shift, 11 - shift, std::uint64_t{4} << shift};
+}
+
+// The bound for RoundedExp's e^s, in units of 2^-126 (worked out there).
+constexpr std::uint64_t kExpSeriesError = 1u << 15;
+constexpr int kExpDegree = 10;
+constexpr auto kExpCoefficients = SeriesCoefficients<kExpDegree + 1, true>();
+
+}  // namespace
+
+FallbackCounts& Fallbacks() {
+  static FallbackCounts counts;
+  return counts;
+}
+
+// t = y × ln(base): the 128-bit m of ln(base) times y's 53-bit significand
+// (shifted to 64 bits), keeping the high 128 bits of the 192-bit product.
+// The error of m carries over as at most error × y/2^64 < error units, the
+// truncation adds one, and the normalising shift by one bit doubles both.
+WideApproximation LogProductApproximation(double y, double base) {
+  const Approximation ln = LogOf(base);
+  const auto y_bits = std::bit_cast<std::uint64_t>(y);
+  const std::uint64_t y_significand = ((y_bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52))
+                                      << 11;
+  const int y_exponent = static_cast<int>((y_bits >> 52) & 0x7FF) - 1023;
+  const UInt128 low = Product64(static_cast<std::uint64_t>(ln.m), y_significand);
+  UInt128 high = Product64(static_cast<std::uint64_t>(ln.m >> 64), y_significand) + (low >> 64);
+  int exponent = ln.exponent + y_exponent + 1;
+  if ((high >> 127) == 0) {
+    high = (high << 1) | (static_cast<std::uint64_t>(low) >> 63);
+    --exponent;
+  }
+  const bool negative = ln.negative != ((y_bits >> 63) != 0);
+  return {negative, high, exponent, 2 * ln.error + 2};
+}
+
+ExtendedParts RoundedLogProduct(double y, double base) {
+  const WideApproximation t = LogProductApproximation(y, base);
+  if (const auto rounded = RoundToExtended(t.m, t.exponent, t.error, t.negative))
+    return *rounded;
+  ++Fallbacks().log_product;
+  return ExactLogProduct(y, base);
+}
+
+// e^t = 2^K × 2^(j/128) × e^s, with k = 128 K + j the integer nearest to
+// t × 128/ln 2 and s = t − k ln 2/128, |s| < 2^-8.5.
+//
+// t is taken at scale 2^-117 (below by less than 1 unit when |t| < 2^-54, exact
+// otherwise); k ln 2/128 with ln 2 to 2^-129 and k < 2^17.1 is within 33 units,
+// so s is within 34 units of 2^-117, 17,500 units of 2^-126. e^s at scale 2^-126
+// by Horner to degree 10: rounding errors below 4.1 units (1 per coefficient,
+// 3 per product, carried errors shrinking by |s|), the terms left out below
+// |s|^11/11! × 1.01 < 2^-119, 130 units: e^s is within 17,700 < 2^15 units.
+// The product with 2^(j/128) (to half a unit of 2^-127) keeps the high 128
+// bits at scale 2^-125, within 2^15 + 1.2 units, and normalising shifts by at
+// most 3 bits.
+WideApproximation ExpApproximation(ExtendedParts t) {
+  const int shift = t.exponent + 54;
+  const UInt128 t_fixed =
+      shift >= 0 ? UInt128{t.significand} << shift : UInt128{t.significand >> -shift};
+  const UInt128 k_scaled =
+      Product64(static_cast<std::uint64_t>(t_fixed >> 64), tables::kScaledInverseLn2);
+  const auto k_magnitude = static_cast<std::uint64_t>((k_scaled + (UInt128{1} << 108)) >> 109);
+  const UInt128 multiple =
+      (Product64(k_magnitude, static_cast<std::uint64_t>(tables::kLn2 >> 64)) << 46) +
+      (Product64(k_magnitude, static_cast<std::uint64_t>(tables::kLn2)) >> 18);
+  // s for |t|, then both signs follow t's.
+  bool s_negative = t_fixed < multiple;
+  UInt128 s = s_negative ? multiple - t_fixed : t_fixed - multiple;
+  if (t.negative)
+    s_negative = !s_negative;
+  const std::int64_t k =
+      t.negative ? -static_cast<std::int64_t>(k_magnitude) : static_cast<std::int64_t>(k_magnitude);
+
+  const UInt128 s_scaled = s << 11;  // scale 2^-128
+  UInt128 series = kExpCoefficients.values[kExpDegree];
+  for (int n = kExpDegree - 1; n >= 0; --n) {
+    const UInt128 product = MultiplyHigh128Fast(series, s_scaled);
+    const UInt128 coefficient = kExpCoefficients.values[n];
+    series = s_negative ? coefficient - product : coefficient + product;
+  }
+
+  const UInt128 power = tables::kExp2Table[k & 127];
+  const UInt128 product = MultiplyHigh128(power, series);
+  const int normalise = LeadingZeros128(product);
+  const auto scale_exponent = static_cast<int>(k >> 7);  // floor(k/128)
+  return {false, product << normalise, 2 - normalise + scale_exponent,
+          (kExpSeriesError + 2) << normalise};
+}
+
+ExtendedParts RoundedExp(ExtendedParts t) {
+  constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
+  // |t| < 2^-66: e^t lies within 2^-65 of 1, closer than the neighbours'
+  // midpoints 1 − 2^-65 and 1 + 2^-64.
+  if (t.significand == 0 || t.exponent < -66)
+    return {false, 0, kOne};
+  const WideApproximation e = ExpApproximation(t);
+  if (const auto rounded = RoundToExtended(e.m, e.exponent, e.error, false))
+    return *rounded;
+  ++Fallbacks().exp;
+  return ExactExp(t);
+}
+
+}  // namespace calc5
