@@ -3,9 +3,8 @@
 # $CALC5_BENCH_BUILD_DIR) and runs every benchmark. Arguments go to
 # calc5-bench (e.g. --benchmark_filter=Pow, --skip_processes).
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="${CALC5_BENCH_BUILD_DIR:-$root/build-bench}"
-"$root/scripts/setup-deps.sh"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCALC5_BUILD_BENCH=ON >/dev/null
-cmake --build "$build_dir" --parallel "${CALC5_JOBS:-2}"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+build_dir="${CALC5_BENCH_BUILD_DIR:-$calc5_root/build-bench}"
+"$calc5_root/scripts/setup-deps.sh" test
+calc5_build bench "$build_dir" >/dev/null
 exec "$build_dir/bench/calc5-bench" "$@"

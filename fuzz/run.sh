@@ -28,14 +28,13 @@ if [[ $# -gt 0 ]]; then
   done
   targets=("$@")
 fi
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+root="$calc5_root"
 build_dir="${CALC5_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ \
-  -DCALC5_FUZZ=ON -DCALC5_SANITIZE=ON \
-  -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build_dir" --parallel 2 --target "${targets[@]/#/fuzz_}"
+"$root/scripts/setup-deps.sh" test
+cmake --preset fuzz -S "$root" -B "$build_dir" >/dev/null
+cmake --build "$build_dir" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds Calc5 into build/ (or $CALC5_BUILD_DIR).
+# Configures and builds Calc5 from a configure preset of CMakePresets.json:
+#
+#   scripts/build.sh [PRESET] [CMAKE_ARGUMENT...]
+#
+# PRESET is programs (the default: calc5 and calc5-script), dev (with the tests), asan, bench,
+# fuzz or package. The build goes to the preset's directory, or to $CALC5_BUILD_DIR.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build_dir="${CALC5_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-# Two compile jobs unless CALC5_JOBS (or CMAKE_BUILD_PARALLEL_LEVEL) asks for more: a bare
-# --parallel would start one per core the system reports and ignore the variable.
-cmake --build "$build_dir" --parallel "${CALC5_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-2}}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+preset=programs
+if [[ $# -gt 0 && $1 != -* ]]; then
+  preset=$1
+  shift
+fi
+calc5_build "$preset" "${CALC5_BUILD_DIR:-}" "$@"

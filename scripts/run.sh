@@ -1,11 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the calculator.
+# Installs what building and running the calculator needs, builds the two programs into
+# build/ (or $CALC5_BUILD_DIR) and starts the calculator.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh"
-build_dir="${CALC5_BUILD_DIR:-$root/build}"
-if [[ -x "$build_dir/window/calc5" ]]; then
-  exec "$build_dir/window/calc5"
-fi
-echo "Built the calculation core; the window is not part of this build yet." >&2
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$calc5_root/scripts/setup-deps.sh" run
+"$calc5_root/scripts/build.sh" programs
+exec "${CALC5_BUILD_DIR:-$calc5_root/build}/window/calc5"

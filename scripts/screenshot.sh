@@ -7,7 +7,8 @@
 #                       Memo1's context menu open over a selected number
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-CALC5_EXTRA_PACKAGES="openbox xdotool imagemagick x11-utils qt6ct" "$root/scripts/setup-deps.sh"
+CALC5_EXTRA_PACKAGES="xvfb xauth openbox xdotool imagemagick x11-utils qt6ct" \
+  "$root/scripts/setup-deps.sh" run
 build_dir="${CALC5_BUILD_DIR:-$root/build}"
 out="${1:-$root/docs/screenshot.png}"
 scale="${QT_SCALE_FACTOR:-1}"

@@ -10,7 +10,8 @@
 # program under qemu. The window, the benchmarks and the packaging checks
 # are left out: they need the target's Qt, a display or dpkg for the target.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+root="$calc5_root"
 arch="${1:-arm64}"
 shift || true
 case "$arch" in
@@ -29,7 +30,7 @@ sudo_cmd=()
 if [[ $(id -u) -ne 0 ]]; then
   sudo_cmd=(sudo)
 fi
-"$root/scripts/setup-deps.sh"
+"$root/scripts/setup-deps.sh" run
 packages=("$compiler_package" qemu-user-static
   "libgtest-dev:$arch" "libmpfr-dev:$arch" "libgmp-dev:$arch")
 missing=()
@@ -56,7 +57,7 @@ PKG_CONFIG_LIBDIR="/usr/lib/$triplet/pkgconfig:/usr/share/pkgconfig" \
   -DCMAKE_CXX_COMPILER="$triplet-g++" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$qemu;-L;/usr/$triplet" \
   -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF "$@"
-cmake --build "$build_dir" --parallel "${CALC5_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-2}}"
+cmake --build "$build_dir"
 # The style check reads the sources only; the packaging checks build a host package.
-ctest --test-dir "$build_dir" --output-on-failure --parallel "${CALC5_JOBS:-2}" \
+ctest --test-dir "$build_dir" --output-on-failure \
   --exclude-regex '^(packaging|style)\.'

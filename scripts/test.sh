@@ -1,17 +1,40 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in build/, then
-# again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer.
-# CALC5_SKIP_SANITIZE=1 skips the second build.
+# Installs every tool the tests use, builds, and runs every test: once in build/ (the dev
+# preset), then again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the asan preset). CALC5_SKIP_SANITIZE=1 skips the second build. CALC5_BUILD_DIR and
+# CALC5_ASAN_BUILD_DIR name other build directories.
+#
+# A test that finds a tool or a permission missing reports itself as skipped; with
+# CALC5_REQUIRE_ALL_TESTS=1 (as in CI) a skipped test fails the run.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/setup-deps.sh"
-"$root/scripts/build.sh"
-build_dir="${CALC5_BUILD_DIR:-$root/build}"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "${CALC5_JOBS:-2}"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+"$calc5_root/scripts/setup-deps.sh" test
+
+# run_tests BUILD_DIR [CTEST_ARGUMENT...]: ctest, and the names of the tests that did not run.
+run_tests() {
+  local build_dir=$1 log
+  shift
+  log=$(mktemp)
+  ctest --test-dir "$build_dir" --output-on-failure "$@" | tee "$log"
+  local skipped
+  skipped=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Skipped\|Not Run\).*$/\1/p' "$log")
+  rm -f "$log"
+  if [[ -n $skipped ]]; then
+    echo "skipped in $build_dir: $(echo $skipped)" >&2
+    if [[ ${CALC5_REQUIRE_ALL_TESTS:-} == 1 ]]; then
+      echo "every test must run here (CALC5_REQUIRE_ALL_TESTS=1)" >&2
+      return 1
+    fi
+  fi
+}
+
+build_dir="${CALC5_BUILD_DIR:-$calc5_root/build}"
+CALC5_BUILD_DIR="$build_dir" "$calc5_root/scripts/build.sh" dev
+run_tests "$build_dir"
 
 if [[ "${CALC5_SKIP_SANITIZE:-}" != 1 ]]; then
-  asan_dir="${CALC5_ASAN_BUILD_DIR:-$root/build-asan}"
-  CALC5_BUILD_DIR="$asan_dir" "$root/scripts/build.sh" -DCALC5_SANITIZE=ON
-  UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
-    ctest --test-dir "$asan_dir" --output-on-failure --parallel "${CALC5_JOBS:-2}"
+  asan_dir="${CALC5_ASAN_BUILD_DIR:-$calc5_root/build-asan}"
+  CALC5_BUILD_DIR="$asan_dir" "$calc5_root/scripts/build.sh" asan
+  # The Debian package builds its own programs, never instrumented ones: its checks ran above.
+  UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" run_tests "$asan_dir" --label-exclude debian
 fi

@@ -1,24 +1,45 @@
 // calc5-script: replays a script of a person's actions on the calculator's window
 // and prints what the window shows. Usage: calc5-script [SCRIPT]
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "script_runner.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
+  using calc5::ScriptRunner;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   calc5::QuietPlatformWarnings();
   if (argc > 2) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
-    return calc5::ScriptRunner::kFailure;
+    return ScriptRunner::kFailure;
   }
-  QByteArray script;
-  if (!calc5::ReadScript(argc == 2 ? argv[1] : nullptr, script))
-    return calc5::ScriptRunner::kFailure;
-  calc5::ScriptRunner runner(script, stdout);
+  // A closed standard output would be taken over by the next file the program opens, and
+  // the transcript written into that.
+  if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+    std::fprintf(stderr, "calc5-script: cannot write the transcript: standard output is closed\n");
+    return ScriptRunner::kFailure;
+  }
+  std::FILE* script = stdin;
+  QByteArray scriptName = "standard input";
+  if (argc == 2) {
+    // The path is opened as the bytes it was given, whatever the locale's encoding.
+    scriptName = calc5::Visible(argv[1]);
+    script = std::fopen(argv[1], "rb");
+    if (!script) {
+      std::fprintf(stderr, "calc5-script: cannot read %s: %s\n", scriptName.constData(),
+                   std::strerror(errno));
+      return ScriptRunner::kFailure;
+    }
+  }
+  ScriptRunner runner(script, scriptName, stdout);
   const int result =
       calc5::RunApplication(argv[0], [&runner](calc5::TForm1& form) { runner.Start(form); });
   return result != 0 ? result : runner.ExitCode();

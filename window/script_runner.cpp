@@ -3,13 +3,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <utility>
 
@@ -42,18 +44,39 @@ bool IsDecimalNumber(const QString& text) {
   return true;
 }
 
-// A bad line as it is shown in the error message, its control characters visible.
-QByteArray Visible(const QString& line) {
-  QByteArray visible;
-  for (const char c : line.toUtf8()) {
-    if (c == '\r')
-      visible += "\\r";
-    else if (c == '\t')
-      visible += "\\t";
-    else
-      visible += c;
+// The length of the well-formed UTF-8 sequence that starts `bytes`, 0 when it starts none.
+qsizetype Utf8SequenceLength(QByteArrayView bytes) {
+  const auto at = [bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned lead = at(0);
+  // The second byte's range excludes overlong forms, surrogates and code points past U+10FFFF.
+  unsigned low = 0x80, high = 0xbf;
+  qsizetype length = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    low = lead == 0xe0 ? 0xa0 : low;
+    high = lead == 0xed ? 0x9f : high;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    low = lead == 0xf0 ? 0x90 : low;
+    high = lead == 0xf4 ? 0x8f : high;
+  } else {
+    return 0;
   }
-  return visible;
+  if (bytes.size() < length || at(1) < low || at(1) > high)
+    return 0;
+  for (qsizetype i = 2; i < length; ++i)
+    if (at(i) < 0x80 || at(i) > 0xbf)
+      return 0;
+  return length;
+}
+
+void AppendEscape(QByteArray& text, const char* prefix, unsigned value, int digits) {
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  text += prefix;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    text += kHexDigits[(value >> shift) & 0xf];
 }
 
 QString BoxPrefix(BoxKind kind) {
@@ -82,6 +105,8 @@ Control* Named(const TForm1& form, const QString& name, QLatin1StringView prefix
 
 QtMessageHandler g_nextHandler = nullptr;
 
+constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
+
 void DropPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtWarningMsg && (text == u"This plugin does not support propagateSizeHints()" ||
                                text.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set")))
@@ -92,12 +117,43 @@ void DropPlatformWarning(QtMsgType type, const QMessageLogContext& context, cons
 
 }  // namespace
 
+QByteArray Visible(QByteArrayView bytes) {
+  QByteArray visible;
+  for (qsizetype i = 0; i < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0) {
+      visible += "\\0";
+    } else if (byte == '\t') {
+      visible += "\\t";
+    } else if (byte == '\r') {
+      visible += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      AppendEscape(visible, "\\x", byte, 2);
+    } else if (byte < 0x80) {
+      visible += static_cast<char>(byte);
+    } else if (const qsizetype length = Utf8SequenceLength(bytes.sliced(i)); length == 0) {
+      AppendEscape(visible, "\\x", byte, 2);
+    } else {
+      // U+0080 to U+009F are the C1 controls, which terminals act on too.
+      const unsigned second = static_cast<unsigned char>(bytes[i + 1]);
+      if (byte == 0xc2 && second < 0xa0)
+        AppendEscape(visible, "\\u", second, 4);
+      else
+        visible += bytes.sliced(i, length);
+      i += length;
+      continue;
+    }
+    ++i;
+  }
+  return visible;
+}
+
 void QuietPlatformWarnings() {
   g_nextHandler = qInstallMessageHandler(DropPlatformWarning);
 }
 
-ScriptRunner::ScriptRunner(QByteArray script, std::FILE* transcript)
-    : script_(std::move(script)), transcript_(transcript) {}
+ScriptRunner::ScriptRunner(std::FILE* script, QByteArray scriptName, std::FILE* transcript)
+    : script_(script), scriptName_(std::move(scriptName)), transcript_(transcript) {}
 
 void ScriptRunner::Start(TForm1& form) {
   form_ = &form;
@@ -116,25 +172,64 @@ void ScriptRunner::Start(TForm1& form) {
   });
 }
 
-// One line at a time: a long script is not held twice, once more as a list of lines.
+// Each line runs as soon as it is read, so that a script that never ends (a pipe) runs as it
+// comes, and only one line is held at a time.
 void ScriptRunner::Run() {
-  qsizetype number = 0;
-  for (qsizetype begin = 0; begin <= script_.size() && form_; ++number) {
-    qsizetype end = script_.indexOf('\n', begin);
-    if (end < 0)
-      end = script_.size();
-    const QString line = QString::fromUtf8(script_.constData() + begin, end - begin);
-    begin = end + 1;
+  QByteArray bytes;
+  for (long long number = 1; form_; ++number) {
+    const LineRead read = ReadLine(bytes);
+    if (read == LineRead::End)
+      return;
+    if (read == LineRead::Failed) {
+      std::fprintf(stderr, "calc5-script: cannot read %s: %s\n", scriptName_.constData(),
+                   std::strerror(errno));
+      exitCode_ = kFailure;
+      return;
+    }
+    if (read == LineRead::TooLong) {
+      std::fprintf(stderr, "calc5-script: line %lld: longer than %lld bytes\n", number,
+                   static_cast<long long>(kMaxLineBytes));
+      exitCode_ = kBadLine;
+      return;
+    }
+    if (number == 1 && bytes.startsWith(kByteOrderMark))
+      bytes.remove(0, kByteOrderMark.size());
+    // A byte-order mark anywhere else is text of its line, as every other character is.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString line = decoder.decode(bytes);
     if (IsSkipped(line))
       continue;
     if (!Execute(line)) {
-      std::fprintf(stderr, "calc5-script: line %lld: not an action: %s\n",
-                   static_cast<long long>(number + 1), Visible(line).constData());
+      const QByteArray message = "calc5-script: line " + QByteArray::number(number) +
+                                 ": not an action: " + Visible(bytes) + '\n';
+      std::fwrite(message.constData(), 1, static_cast<size_t>(message.size()), stderr);
       exitCode_ = kBadLine;
       return;
     }
     QCoreApplication::processEvents();
+    if (writeError_ != 0) {
+      std::fprintf(stderr, "calc5-script: cannot write the transcript: %s\n",
+                   std::strerror(writeError_));
+      exitCode_ = kFailure;
+      return;
+    }
   }
+}
+
+// The next line without its line feed (a last line may lack one). Failed leaves errno set.
+ScriptRunner::LineRead ScriptRunner::ReadLine(QByteArray& line) {
+  line.clear();
+  int c;
+  while ((c = getc_unlocked(script_)) != EOF) {
+    if (c == '\n')
+      return LineRead::Line;
+    if (line.size() == kMaxLineBytes)
+      return LineRead::TooLong;
+    line += static_cast<char>(c);
+  }
+  if (std::ferror(script_))
+    return LineRead::Failed;
+  return line.isEmpty() ? LineRead::End : LineRead::Line;
 }
 
 bool ScriptRunner::Execute(const QString& line) {
@@ -246,10 +341,17 @@ void ScriptRunner::Dump() {
     Write(QStringLiteral("Memo1| ") + line);
 }
 
+// Each line goes out at once, so that a reader sees what a line did before the next one is
+// read. After a failed write nothing more is written; Run ends the script.
 void ScriptRunner::Write(const QString& line) {
+  if (writeError_ != 0)
+    return;
   const QByteArray bytes = line.toUtf8() + '\n';
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), transcript_);
-  std::fflush(transcript_);
+  errno = 0;
+  if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), transcript_) !=
+          static_cast<size_t>(bytes.size()) ||
+      std::fflush(transcript_) != 0)
+    writeError_ = errno != 0 ? errno : EIO;
 }
 
 bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
@@ -262,25 +364,6 @@ bool ScriptRunner::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
-}
-
-bool ReadScript(const char* path, QByteArray& script) {
-  QFile file;
-  bool opened = false;
-  if (path) {
-    file.setFileName(QString::fromLocal8Bit(path));
-    opened = file.open(QIODevice::ReadOnly);
-  } else {
-    opened = file.open(stdin, QIODevice::ReadOnly);
-  }
-  if (opened) {
-    script = file.readAll();
-    if (file.error() == QFileDevice::NoError)
-      return true;
-  }
-  std::fprintf(stderr, "calc5-script: cannot read %s: %s\n", path ? path : "standard input",
-               qUtf8Printable(file.errorString()));
-  return false;
 }
 
 }  // namespace calc5

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QPointer>
 #include <cstdio>
@@ -22,15 +23,19 @@ class ScriptRunner : public QObject {
  public:
   static constexpr int kBadLine = 2;
   static constexpr int kFailure = 1;
+  // A longer line is a bad line: however long the input runs, a line is all it holds at once.
+  static constexpr qsizetype kMaxLineBytes = qsizetype{1} << 20;
 
-  // `script` is the script's UTF-8 text; the transcript goes to `transcript`.
-  ScriptRunner(QByteArray script, std::FILE* transcript);
+  // Reads the script's UTF-8 lines from `script` (named `scriptName` in messages), each one
+  // as it comes, and writes the transcript to `transcript`.
+  ScriptRunner(std::FILE* script, QByteArray scriptName, std::FILE* transcript);
 
   // Runs the script on `form` as soon as the event loop runs, then closes the
   // window as a person would.
   void Start(TForm1& form);
 
-  // 0 when every line ran; kBadLine when a line is not an action.
+  // 0 when every line ran; kBadLine when a line is not an action; kFailure when the script
+  // could not be read or the transcript could not be written.
   int ExitCode() const { return exitCode_; }
 
  protected:
@@ -38,7 +43,10 @@ class ScriptRunner : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  enum class LineRead { Line, End, TooLong, Failed };
+
   void Run();
+  LineRead ReadLine(QByteArray& line);
   bool Execute(const QString& line);
   bool Type(const QString& arguments);
   bool Choose(const QString& arguments);
@@ -48,10 +56,13 @@ class ScriptRunner : public QObject {
   void Dump();
   void Write(const QString& line);
 
-  QByteArray script_;
+  std::FILE* script_;
+  QByteArray scriptName_;
   std::FILE* transcript_;
   QPointer<TForm1> form_;
   int exitCode_ = 0;
+  // The error of the first transcript write that failed; nothing is written after it.
+  int writeError_ = 0;
 };
 
 // Keeps two warnings of a headless run off standard error: the offscreen platform
@@ -59,8 +70,9 @@ class ScriptRunner : public QObject {
 // a runtime folder. Everything else goes through.
 void QuietPlatformWarnings();
 
-// Reads a script from the file `path`, or from standard input when `path` is
-// null. False, with a message on standard error, when it cannot be read.
-bool ReadScript(const char* path, QByteArray& script);
+// `bytes` as a message shows them: UTF-8 text as it is, every control character and every
+// byte that is not part of UTF-8 text escaped (\0, \t, \r, \x1b, \u009b), so that nothing in
+// it acts on the terminal.
+QByteArray Visible(QByteArrayView bytes);
 
 }  // namespace calc5

@@ -4,8 +4,10 @@
 #   checks.sh install-tree BUILD_DIR STAGE_DIR FILE...   install into STAGE_DIR/usr, compare
 #   checks.sh manual-pages STAGE_DIR                     lint the installed manual pages
 #   checks.sh versions VERSION METAINFO CHANGELOG        one version everywhere
-#   checks.sh deb BUILD_DIR VERSION FILE...              build the package, check control, contents
-#   checks.sh deb-install BUILD_DIR                      install, run calc5-script, remove
+#   checks.sh deb OUT_DIR VERSION FILE...                dpkg-buildpackage on a copy of the
+#                                                        source in OUT_DIR, check control, contents
+#   checks.sh deb-again OUT_DIR FIRST_OUT_DIR            build once more elsewhere, compare
+#   checks.sh deb-install OUT_DIR                        install, run the autopkgtest, remove
 #
 # FILE... are the paths expected under the prefix, nothing more and nothing less.
 # No `grep -q` or `head` behind a pipe in this file: under pipefail their early exit fails the
@@ -115,11 +117,35 @@ versions() {
   finish
 }
 
+# Copies the source tree, as it stands (untracked files too, nothing that git ignores), into
+# OUT_DIR/calc5 and builds the source and binary packages there with dpkg-buildpackage; they
+# land in OUT_DIR.
+build_packages() {
+  local out=$1 source=$1/calc5
+  rm -rf "$out"
+  mkdir -p "$source"
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" ls-files -z --cached --others --exclude-standard |
+      (cd "$root" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
+      tar -C "$root" --null -T - -cf - | tar -C "$source" -xf -
+  else
+    tar -C "$root" --exclude-vcs --exclude='./build*' --exclude='./obj-*' -cf - . |
+      tar -C "$source" -xf -
+  fi
+  # The scripts' number of jobs (scripts/common.sh), two when run on its own.
+  (cd "$source" &&
+    DEB_BUILD_OPTIONS="parallel=${CMAKE_BUILD_PARALLEL_LEVEL:-2}" \
+      dpkg-buildpackage -us -uc >"$out/build.log" 2>&1) ||
+    { tail -n 60 "$out/build.log" >&2; exit 1; }
+  rm -rf "$source"
+}
+
 deb() {
-  local build=$1 version=$2
+  local out=$1 version=$2
   shift 2
+  build_packages "$out"
   local package
-  package=$("$root/packaging/build-deb.sh" "$build")
+  package=$(ls "$out"/calc5_*.deb)
   echo "built $package"
   field() { dpkg-deb -f "$package" "$1"; }
 
@@ -130,16 +156,36 @@ deb() {
   local depends
   depends=$(field Depends)
   echo "Depends: $depends"
+  echo "Recommends: $(field Recommends)"
+  # Tahoma and Qt's Russian texts are files the window loads, which no library brings in.
   [[ $depends == *fonts-wine* ]] || fail "Depends lacks fonts-wine (Tahoma)"
-  if [[ " $* " == *" bin/calc5 "* ]]; then
-    [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] ||
-      fail "Depends lacks the Qt or C runtime libraries"
-  fi
-  [[ $depends != *libasan* && $depends != *libubsan* ]] ||
-    fail "the packaged programs are a sanitizer build"
+  [[ $depends == *qt6-translations-l10n* ]] || fail "Depends lacks qt6-translations-l10n"
+  [[ $depends == *libqt6widgets6* && $depends == *libc6* ]] ||
+    fail "Depends lacks the Qt or C runtime libraries"
+  [[ $(field Recommends) == *qt6-wayland* ]] || fail "Recommends lacks qt6-wayland"
 
   compare_lists "files in the package" "$(printf 'usr/%s\n' "$@" | sort)" \
     "$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)"
+  finish
+}
+
+# A second build of the same sources in another directory gives the same files, byte for byte.
+deb_again() {
+  local out=$1 first=$2
+  build_packages "$out"
+  local file name count=0
+  for file in "$first"/*.deb "$first"/*.dsc "$first"/*.tar.*; do
+    name=$(basename "$file")
+    count=$((count + 1))
+    if [[ ! -e $out/$name ]]; then
+      fail "the second build made no $name"
+    elif cmp "$file" "$out/$name"; then
+      echo "identical: $name"
+    else
+      fail "$name differs between the two builds"
+    fi
+  done
+  ((count >= 4)) || fail "expected a .deb, a -dbgsym .deb, a .dsc and a tarball, found $count files"
   finish
 }
 
@@ -152,10 +198,6 @@ deb_install() {
   package=$(ls "$1"/calc5_*.deb)
   if [[ $(id -u) -ne 0 ]]; then
     echo "skipped: installing a package needs root"
-    exit $skip
-  fi
-  if [[ $(dpkg-deb -c "$package") != *" ./usr/bin/calc5-script"* ]]; then
-    echo "skipped: the package holds no calc5-script (the window is not part of this build)"
     exit $skip
   fi
   if calc5_installed; then
@@ -173,20 +215,12 @@ deb_install() {
     fail "man does not find calc5-script(1)"
   [[ $(man -L ru -w calc5) == /usr/share/man/ru/man1/calc5.1.gz ]] ||
     fail "man does not find the Russian calc5(1)"
-  local expected actual
-  expected="memo: Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]
-memo: $(printf -- '-%.0s' {1..83})"
-  # A clean environment: nothing of the build tree may be reached.
-  local home
-  home=$(mktemp -d)
-  actual=$(printf 'click Button1\n' |
-    env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$home" LC_ALL=C.UTF-8 \
-      QT_QPA_PLATFORM=offscreen calc5-script)
-  rm -rf "$home"
-  [[ $actual == "$expected" ]] || fail "calc5-script printed:
-$actual
-instead of:
-$expected"
+  # The package's own autopkgtest, on the installed program.
+  local scratch
+  scratch=$(mktemp -d)
+  (cd "$root" && AUTOPKGTEST_TMP="$scratch" debian/tests/transcripts) ||
+    fail "debian/tests/transcripts failed on the installed calc5-script"
+  rm -rf "$scratch"
 
   apt-get -o DPkg::Lock::Timeout=300 purge -y -q calc5 >/dev/null
   trap - EXIT
@@ -203,6 +237,7 @@ case $command in
   manual-pages) manual_pages "$@" ;;
   versions) versions "$@" ;;
   deb) deb "$@" ;;
+  deb-again) deb_again "$@" ;;
   deb-install) deb_install "$@" ;;
   *)
     echo "unknown check '$command'" >&2

@@ -14,7 +14,7 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="${CALC5_BUILD_DIR:-$root/build}"
 seed="${1:-20250101}"
-CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" >/dev/null
+CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" dev >/dev/null
 exec "$build_dir/tests/reliability/calc5-longrun" run \
   --driver "$build_dir/window/calc5-script" --seed "$seed" \
   --commands "${CALC5_LONG_RUN_COMMANDS:-50000}" --rounds 2 --memory-check

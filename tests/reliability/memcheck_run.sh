@@ -16,7 +16,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="${CALC5_BUILD_DIR:-$root/build}"
 commands="${1:-300}"
 seed="${2:-20250102}"
-CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" >/dev/null
+CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" dev >/dev/null
 longrun="$build_dir/tests/reliability/calc5-longrun"
 dir="$(mktemp -d /tmp/calc5-memcheck-XXXXXX)"
 

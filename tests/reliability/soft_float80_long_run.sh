@@ -9,5 +9,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build_dir="${CALC5_BUILD_DIR:-$root/build}"
-CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" >/dev/null
+CALC5_BUILD_DIR="$build_dir" "$root/scripts/build.sh" dev >/dev/null
 exec "$build_dir/tests/reliability/soft_float80_long_run" "${1:-100000000}" "${2:-1}"
