@@ -36,12 +36,12 @@ const std::vector<double>& Arguments() {
   return args;
 }
 
-template <long double (*Function)(double)>
+template <auto Function>
 void BM_Function(benchmark::State& state) {
   const std::vector<double>& args = Arguments();
   std::size_t i = 0;
   for (auto _ : state) {
-    long double r = Function(args[i]);
+    auto r = Function(args[i]);
     benchmark::DoNotOptimize(r);
     if (++i == args.size())
       i = 0;

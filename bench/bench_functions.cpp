@@ -27,12 +27,12 @@ const std::vector<double>& Angles() {
   return angles;
 }
 
-template <long double (*Function)(double)>
+template <auto Function>
 void BM_Angles(benchmark::State& state) {
   const std::vector<double>& angles = Angles();
   std::size_t i = 0;
   for (auto _ : state) {
-    long double r = Function(angles[i]);
+    auto r = Function(angles[i]);
     benchmark::DoNotOptimize(r);
     if (++i == angles.size())
       i = 0;

@@ -30,7 +30,7 @@ void BM_Pow(benchmark::State& state, const PowSet* set) {
   SilentReporter reporter;
   std::size_t i = 0;
   for (auto _ : state) {
-    long double r = Pow(args[i].x, args[i].y, reporter);
+    auto r = Pow(args[i].x, args[i].y, reporter);
     benchmark::DoNotOptimize(r);
     if (++i == args.size())
       i = 0;

@@ -196,16 +196,16 @@ WideApproximation AtanApproximation(double x) {
   return {negative, sum << normalise, -normalise, std::uint64_t{16} << normalise};
 }
 
-long double Atan(double x) {
+Float80 Atan(double x) {
   if ((std::bit_cast<std::uint64_t>(x) << 1) == 0)  // ±0 unchanged
     return x;
   const auto bits = std::bit_cast<std::uint64_t>(x);
   if (((bits >> 52) & 0x7FF) == 0x7FF) {
     if ((bits << 12) != 0)  // NaN unchanged
       return x;
-    return ToLongDouble({(bits >> 63) != 0, 0, kHalfPiSignificand});
+    return ToFloat80({(bits >> 63) != 0, 0, kHalfPiSignificand});
   }
-  return ToLongDouble(RoundedAtan(x));
+  return ToFloat80(RoundedAtan(x));
 }
 
 }  // namespace calc5

@@ -19,7 +19,8 @@ class Ext {
   constexpr Ext(double v) : v_(v) {}   // NOLINT
   constexpr Ext(int v) : v_(v) {}      // NOLINT
 #if CALC5_SOFT_EXTENDED
-  // Values of the C library's long double functions.
+  // Values written as long double (literals, the C library), rounded to
+  // nearest where long double is another format.
   Ext(long double v) : v_(v) {}  // NOLINT
 #endif
 

@@ -1,31 +1,27 @@
 #include "extended_parts.h"
 
-#include <cstring>
-
 namespace calc5 {
 
-long double ToLongDouble(ExtendedParts parts) {
-  // The x87 format: 64-bit significand with an explicit integer bit, then
-  // 15 bits of biased exponent and the sign.
+Float80 ToFloat80(ExtendedParts parts) {
   const std::uint16_t top = static_cast<std::uint16_t>(
       (parts.negative ? 0x8000 : 0) | (parts.significand == 0 ? 0 : parts.exponent + 16383));
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &parts.significand, 8);
-  std::memcpy(bytes + 8, &top, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+  return Float80FromBits({parts.significand, top});
 }
 
-ExtendedParts PartsOf(long double value) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &value, sizeof bytes);
+long double ToLongDouble(ExtendedParts parts) {
+#if CALC5_SOFT_EXTENDED
+  return ToLongDouble(ToFloat80(parts));
+#else
+  return ToFloat80(parts);
+#endif
+}
+
+ExtendedParts PartsOf(Float80 value) {
+  const Float80Bits bits = BitsOf(value);
   ExtendedParts parts;
-  std::uint16_t top;
-  std::memcpy(&parts.significand, bytes, 8);
-  std::memcpy(&top, bytes + 8, 2);
-  parts.negative = (top & 0x8000) != 0;
-  parts.exponent = parts.significand == 0 ? 0 : (top & 0x7FFF) - 16383;
+  parts.significand = bits.significand;
+  parts.negative = (bits.signAndExponent & 0x8000) != 0;
+  parts.exponent = parts.significand == 0 ? 0 : (bits.signAndExponent & 0x7FFF) - 16383;
   return parts;
 }
 

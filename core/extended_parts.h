@@ -6,12 +6,14 @@
 // number nearest to the true value. `RoundToExtended` makes that decision
 // from an approximation and its error bound, or declines when the bound
 // straddles a rounding boundary; the functions then ask `exact_fallback.h`.
-// `ToLongDouble` is the one place where such a result becomes an extended
-// value of the machine.
+// `ToFloat80` is the one place where such a result becomes an extended
+// value of the core.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+
+#include "float80.h"
 
 namespace calc5 {
 
@@ -29,10 +31,12 @@ struct ExtendedParts {
 
 // The extended value with these parts; the exponent must lie in the normal
 // range of the format (−16382 to 16383).
+Float80 ToFloat80(ExtendedParts parts);
+// The same value as a long double (exact on every target that builds the core).
 long double ToLongDouble(ExtendedParts parts);
 
 // The parts of a finite, normal or zero extended value.
-ExtendedParts PartsOf(long double value);
+ExtendedParts PartsOf(Float80 value);
 
 // An approximation m × 2^(exponent − 127) of a positive real v, with m's top
 // bit set and |m × 2^(exponent − 127) − v| ≤ error × 2^(exponent − 127).

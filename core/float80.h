@@ -47,9 +47,6 @@ constexpr Float80 Float80FromUInt64(std::uint64_t value) {
 constexpr Float80 MakeFloat80(std::uint64_t significand, int exponent) {
   return SoftFloat80::FromBits(significand, static_cast<std::uint16_t>(exponent + 63 + 16383));
 }
-inline constexpr Float80 kFloat80Infinity = SoftFloat80::FromBits(std::uint64_t{1} << 63, 0x7FFF);
-// The positive quiet NaN with an empty payload.
-inline constexpr Float80 kFloat80QuietNaN = SoftFloat80::FromBits(std::uint64_t{3} << 62, 0x7FFF);
 
 #else
 
@@ -93,9 +90,6 @@ constexpr Float80 MakeFloat80(std::uint64_t significand, int exponent) {
   }
   return value;
 }
-
-inline constexpr Float80 kFloat80Infinity = std::numeric_limits<long double>::infinity();
-inline constexpr Float80 kFloat80QuietNaN = std::numeric_limits<long double>::quiet_NaN();
 
 inline bool IsNaN(Float80 x) {
   return std::isnan(x);

@@ -19,8 +19,8 @@ namespace calc5 {
 
 namespace {
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
-constexpr long double kQuietNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr Float80 kInfinity = std::numeric_limits<Float80>::infinity();
+constexpr Float80 kQuietNaN = std::numeric_limits<Float80>::quiet_NaN();
 
 // For the kinds that only return (total loss of precision).
 class SilentReporter final : public MathErrorReporter {
@@ -28,8 +28,8 @@ class SilentReporter final : public MathErrorReporter {
   void ShowMathError(const std::string&) override {}
 };
 
-long double RaiseMathError(MathErrorKind kind, const char* function, double arg1, double arg2,
-                           long double value, MathErrorReporter& reporter) {
+Float80 RaiseMathError(MathErrorKind kind, const char* function, double arg1, double arg2,
+                       Float80 value, MathErrorReporter& reporter) {
   MathErrorRecord record{kind, function, arg1, arg2, value};
   return MathErrorHook(record, reporter);
 }
@@ -40,15 +40,14 @@ bool TrigArgumentInRange(double angle) {
   return ((std::bit_cast<std::uint64_t>(angle) >> 52) & 0x7FF) < 1023 + 53;
 }
 
-long double TotalLossOfPrecision(const char* function, double angle) {
+Float80 TotalLossOfPrecision(const char* function, double angle) {
   SilentReporter silent;
   return RaiseMathError(MathErrorKind::TLoss, function, angle, 0, kQuietNaN, silent);
 }
 
 // e^(y ln base), negated on request. t is the extended number nearest to
 // y ln base; the overflow and underflow bounds are |t| >= 709.78125 (45426/64).
-long double PowLogarithmic(double base, double y, bool negate, double x,
-                           MathErrorReporter& reporter) {
+Float80 PowLogarithmic(double base, double y, bool negate, double x, MathErrorReporter& reporter) {
   const ExtendedParts t = base == 1 ? ExtendedParts{std::signbit(y), 0, 0}  // ln 1 = 0
                                     : RoundedLogProduct(y, base);
   constexpr std::uint64_t kBoundSignificand = std::uint64_t{0xB172} << 48;  // at exponent 9
@@ -61,7 +60,7 @@ long double PowLogarithmic(double base, double y, bool negate, double x,
     return RaiseMathError(MathErrorKind::Underflow, "pow", x, y, 0, reporter);
   ExtendedParts result = RoundedExp(t);
   result.negative = negate;
-  return ToLongDouble(result);
+  return ToFloat80(result);
 }
 
 }  // namespace
@@ -84,7 +83,7 @@ const char* MathErrorKindName(MathErrorKind kind) {
   return "";
 }
 
-long double MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter) {
+Float80 MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter) {
   switch (record.kind) {
     case MathErrorKind::Underflow:
       record.value = 0;
@@ -99,32 +98,32 @@ long double MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter) 
   return record.value;
 }
 
-long double Sin(double angle) {
+Float80 Sin(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("sin", angle);
-  return ToLongDouble(CorrectlyRoundedSin(angle));
+  return ToFloat80(CorrectlyRoundedSin(angle));
 }
 
-long double Cos(double angle) {
+Float80 Cos(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("cos", angle);
-  return ToLongDouble(CorrectlyRoundedCos(angle));
+  return ToFloat80(CorrectlyRoundedCos(angle));
 }
 
 SineCosine SinCos(double angle) {
   if (!TrigArgumentInRange(angle))
     return {TotalLossOfPrecision("sin", angle), TotalLossOfPrecision("cos", angle)};
   const SineCosineParts parts = CorrectlyRoundedSinCos(angle);
-  return {ToLongDouble(parts.sine), ToLongDouble(parts.cosine)};
+  return {ToFloat80(parts.sine), ToFloat80(parts.cosine)};
 }
 
-long double Tan(double angle) {
+Float80 Tan(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("tan", angle);
-  return ToLongDouble(CorrectlyRoundedTan(angle));
+  return ToFloat80(CorrectlyRoundedTan(angle));
 }
 
-long double Sqrt(double x, MathErrorReporter& reporter) {
+Float80 Sqrt(double x, MathErrorReporter& reporter) {
   // NaNs and +-0 come back as they are; every other argument with the sign
   // bit set, -inf included, is outside the domain.
   if (std::isnan(x) || x == 0)
@@ -132,19 +131,19 @@ long double Sqrt(double x, MathErrorReporter& reporter) {
   if (std::signbit(x)) {
     return RaiseMathError(MathErrorKind::Domain, "sqrt", x, 0, kQuietNaN, reporter);
   }
-  return sqrtl(x);
+  return SquareRoot(Float80(x));
 }
 
 double Fabs(double x) {
   return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & 0x7FFFFFFFFFFFFFFFu);
 }
 
-long double Pow(double x, double y, MathErrorReporter& reporter) {
+Float80 Pow(double x, double y, MathErrorReporter& reporter) {
   const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x);
   const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y);
   const int x_exponent = static_cast<int>((x_bits >> 52) & 0x7FF);
   const int y_exponent = static_cast<int>((y_bits >> 52) & 0x7FF);
-  const auto fail = [&](MathErrorKind kind, long double value) {
+  const auto fail = [&](MathErrorKind kind, Float80 value) {
     return RaiseMathError(kind, "pow", x, y, value, reporter);
   };
 
@@ -197,14 +196,14 @@ long double Pow(double x, double y, MathErrorReporter& reporter) {
       // is a normal extended value; the result may still lie beyond the double
       // range, which its store then faults on.
       const unsigned magnitude = static_cast<unsigned>(significand >> units_shift);
-      const long double base = x;
-      long double r = base;
+      const Float80 base = x;
+      Float80 r = base;
       for (int bit = highest_bit - 1; bit >= 0; --bit) {
         r *= r;
         if ((magnitude >> bit) & 1)
           r *= base;
       }
-      return std::signbit(y) ? 1 / r : r;
+      return std::signbit(y) ? Float80(1) / r : r;
     }
   }
   return PowLogarithmic(Fabs(x), y, negative_base && is_odd, x, reporter);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "float80.h"
+
 namespace calc5 {
 
 // Receives the text of a math error report, e.g. "pow: DOMAIN error".
@@ -37,33 +39,33 @@ struct MathErrorRecord {
   const char* function;  // "pow", "sqrt", "sin", ...
   double arg1;
   double arg2;
-  long double value;  // the value to return
+  Float80 value;  // the value to return
 };
 
 // Underflow: the value becomes 0, no report. Total loss of precision: no
 // report, the value stays. Any other kind: reports "<function>: <KIND> error".
 // Returns the value the function returns.
-long double MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter);
+Float80 MathErrorHook(MathErrorRecord& record, MathErrorReporter& reporter);
 
 // Sine, cosine, tangent of an angle in radians. A magnitude of 2^53 or more,
 // or a non-finite angle, gives a quiet NaN without report.
-long double Sin(double angle);
-long double Cos(double angle);
-long double Tan(double angle);
+Float80 Sin(double angle);
+Float80 Cos(double angle);
+Float80 Tan(double angle);
 // Sine and cosine of one angle, each exactly the value Sin and Cos give, for
 // the cost of one argument reduction.
 struct SineCosine {
-  long double sine;
-  long double cosine;
+  Float80 sine;
+  Float80 cosine;
 };
 SineCosine SinCos(double angle);
 
 // Arc tangent; never an error.
-long double Atan(double x);
+Float80 Atan(double x);
 
 // Square root; +-0 unchanged, a negative argument reports "sqrt: DOMAIN error"
 // and gives a quiet NaN.
-long double Sqrt(double x, MathErrorReporter& reporter);
+Float80 Sqrt(double x, MathErrorReporter& reporter);
 
 // Absolute value: the sign bit cleared.
 double Fabs(double x);
@@ -94,6 +96,6 @@ double Fabs(double x);
 //   (3, 40) -> 12157665459056928801, exact          (1.2, 4095) -> 1.77e324
 //   (10, 400) -> +inf, OVERFLOW                     (10, -400) -> 0
 //   (-10, 401) -> +inf, OVERFLOW                    (-8, 1/3) -> NaN, DOMAIN
-long double Pow(double x, double y, MathErrorReporter& reporter);
+Float80 Pow(double x, double y, MathErrorReporter& reporter);
 
 }  // namespace calc5

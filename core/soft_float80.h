@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 namespace calc5 {
 
@@ -124,3 +125,47 @@ constexpr bool SignBit(SoftFloat80 x) {
 }
 
 }  // namespace calc5
+
+// The limits of the format, as for the hardware long double on x86-64.
+template <>
+class std::numeric_limits<calc5::SoftFloat80> {
+  using T = calc5::SoftFloat80;
+  static constexpr T Of(std::uint64_t significand, std::uint16_t signAndExponent) {
+    return T::FromBits(significand, signAndExponent);
+  }
+
+ public:
+  static constexpr bool is_specialized = true;
+  static constexpr bool is_signed = true;
+  static constexpr bool is_integer = false;
+  static constexpr bool is_exact = false;
+  static constexpr bool has_infinity = true;
+  static constexpr bool has_quiet_NaN = true;
+  static constexpr bool has_signaling_NaN = true;
+  static constexpr std::float_denorm_style has_denorm = std::denorm_present;
+  static constexpr bool has_denorm_loss = false;
+  static constexpr std::float_round_style round_style = std::round_to_nearest;
+  static constexpr bool is_iec559 = true;
+  static constexpr bool is_bounded = true;
+  static constexpr bool is_modulo = false;
+  static constexpr int digits = 64;
+  static constexpr int digits10 = 18;
+  static constexpr int max_digits10 = 21;
+  static constexpr int radix = 2;
+  static constexpr int min_exponent = -16381;
+  static constexpr int min_exponent10 = -4931;
+  static constexpr int max_exponent = 16384;
+  static constexpr int max_exponent10 = 4932;
+  static constexpr bool traps = false;
+  static constexpr bool tinyness_before = false;
+
+  static constexpr T min() noexcept { return Of(std::uint64_t{1} << 63, 0x0001); }
+  static constexpr T lowest() noexcept { return Of(~std::uint64_t{0}, 0xFFFE); }
+  static constexpr T max() noexcept { return Of(~std::uint64_t{0}, 0x7FFE); }
+  static constexpr T epsilon() noexcept { return Of(std::uint64_t{1} << 63, 0x3FFF - 63); }
+  static constexpr T round_error() noexcept { return Of(std::uint64_t{1} << 63, 0x3FFE); }
+  static constexpr T infinity() noexcept { return Of(std::uint64_t{1} << 63, 0x7FFF); }
+  static constexpr T quiet_NaN() noexcept { return Of(std::uint64_t{3} << 62, 0x7FFF); }
+  static constexpr T signaling_NaN() noexcept { return Of((std::uint64_t{1} << 63) | 1, 0x7FFF); }
+  static constexpr T denorm_min() noexcept { return Of(1, 0x0000); }
+};

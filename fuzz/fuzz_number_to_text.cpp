@@ -23,7 +23,7 @@ namespace {
 using calc5::fuzzing::Fail;
 
 struct Pattern {
-  long double value = 0;
+  calc5::Float80 value = 0;
   std::uint64_t significand = 0;
   int exponent = 0;  // biased, 15 bits
   bool negative = false;
@@ -42,9 +42,7 @@ Pattern FromExtendedBytes(const std::uint8_t* data) {
   p.negative = (top & 0x8000) != 0;
   const bool integerBit = (p.significand >> 63) != 0;
   p.supported = p.exponent == 0 || integerBit;
-  unsigned char raw[sizeof(long double)] = {};
-  std::memcpy(raw, data, 10);
-  std::memcpy(&p.value, raw, sizeof p.value);
+  p.value = calc5::Float80FromBits({p.significand, static_cast<std::uint16_t>(top)});
   p.bytes.assign(reinterpret_cast<const char*>(data), 10);
   return p;
 }
@@ -84,18 +82,21 @@ void Check(const Pattern& p, std::string_view sep) {
   const std::string text = calc5::NumberToText(p.value, separator);
   const std::string input = p.bytes + std::string(sep);
   if (!calc5::oracle::IsResultNumberShape(text, sep))
-    Fail(Describe("not a result number of at most 16 characters", text, p.value), input);
+    Fail(Describe("not a result number of at most 16 characters", text,
+                  calc5::ToLongDouble(p.value)),
+         input);
 
   if (p.supported) {
     if (p.exponent == 0x7FFF) {
       const bool infinite = (p.significand << 1) == 0;
       const std::string expected = !infinite ? "NAN" : p.negative ? "-INF" : "INF";
       if (text != expected)
-        Fail(Describe("expected " + expected, text, p.value), input);
+        Fail(Describe("expected " + expected, text, calc5::ToLongDouble(p.value)), input);
       return;
     }
     if (text == "INF" || text == "-INF" || text == "NAN")
-      Fail(Describe("a finite value without decimal form", text, p.value), input);
+      Fail(Describe("a finite value without decimal form", text, calc5::ToLongDouble(p.value)),
+           input);
     CheckShownValue(text, FieldValue(p), sep, input);
   }
   if (text == "INF" || text == "-INF" || text == "NAN")
@@ -106,7 +107,7 @@ void Check(const Pattern& p, std::string_view sep) {
   const calc5::oracle::Reading back = calc5::fuzzing::CheckTextToNumber(text, separator);
   if (back.outcome == calc5::oracle::Outcome::NotNumber &&
       calc5::oracle::ParseResultNumber(text, sep).exponent10 != 4932)
-    Fail(Describe("TextToNumber refuses the text", text, p.value), input);
+    Fail(Describe("TextToNumber refuses the text", text, calc5::ToLongDouble(p.value)), input);
 }
 
 }  // namespace
@@ -120,10 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (size >= 8) {
     double d;
     std::memcpy(&d, data, 8);
-    pattern.value = d;
     // Widened doubles are always supported values; describe them by their fields.
-    unsigned char raw[16] = {};
-    std::memcpy(raw, &pattern.value, 10);
+    const calc5::Float80Bits bits = calc5::BitsOf(calc5::Float80(d));
+    unsigned char raw[10];
+    std::memcpy(raw, &bits.significand, 8);
+    std::memcpy(raw + 8, &bits.signAndExponent, 2);
     pattern = FromExtendedBytes(raw);
     separatorByte = 8;
   } else {

@@ -57,7 +57,7 @@ unsigned SoftCompare(SoftFloat80 a, SoftFloat80 b) {
   return (a == b ? 1u : 0u) | (a < b ? 2u : 0u) | (a <= b ? 4u : 0u) | (a != b ? 8u : 0u);
 }
 
-std::string Hex(SoftFloat80 x) {
+[[maybe_unused]] std::string Hex(SoftFloat80 x) {
   char text[32];
   std::snprintf(text, sizeof text, "%04x:%016llx", x.SignAndExponent(),
                 static_cast<unsigned long long>(x.Significand()));
@@ -125,7 +125,8 @@ std::uint64_t OperandSource::Significand() {
     }
     case 6: {  // halfway and near-halfway patterns for the store to double
       const std::uint64_t low[] = {0x400, 0x3FF, 0x401, 0x7FF, 0, 0xC00};
-      return ((random_() | kTop) & ~std::uint64_t{0x7FF}) | low[Below(6)];
+      const std::uint64_t high = (random_() | kTop) & ~std::uint64_t{0x7FF};
+      return high | low[Below(6)];
     }
     default: {
       const std::uint64_t fixed[] = {kTop,
@@ -161,21 +162,23 @@ SoftFloat80 OperandSource::Next() {
       break;
     case 8: {  // the edges of the double range, subnormal doubles included
       const int edges[] = {16383 + 1023, 16383 - 1022, 16383 - 1074};
-      biased = edges[Below(3)] - 3 + static_cast<int>(Below(7));
+      const int edge = edges[Below(3)];
+      biased = edge - 3 + static_cast<int>(Below(7));
       break;
     }
     case 9: {  // subnormal, zero, pseudo-denormal
       const std::uint64_t r = Below(8);
-      const std::uint64_t s = r == 0   ? 0
-                              : r == 1 ? Significand()
-                                       : Significand() >> (1 + Below(63));
+      std::uint64_t s = r == 0 ? 0 : Significand();
+      if (r > 1)
+        s >>= 1 + Below(63);
       return SoftFloat80::FromBits(s, sign);
     }
     case 10: {  // infinity, NaNs, pseudo-NaNs
       const std::uint64_t r = Below(8);
       if (r < 2)
         return SoftFloat80::FromBits(kTop, sign | 0x7FFF);
-      std::uint64_t s = random_() >> Below(64);
+      std::uint64_t s = random_();
+      s >>= Below(64);
       if (s << 2 == 0 && r != 7)
         s |= 1;
       s = r == 7 ? s & ~kTop : s | kTop;  // r == 7: an unsupported encoding
@@ -185,8 +188,11 @@ SoftFloat80 OperandSource::Next() {
     }
     case 11:
       if (Below(8) == 0)  // an unnormal
-        return SoftFloat80::FromBits(Significand() & ~kTop,
+      {
+        const std::uint64_t significand = Significand() & ~kTop;
+        return SoftFloat80::FromBits(significand,
                                      static_cast<std::uint16_t>(sign | (1 + Below(0x7FFE))));
+      }
       [[fallthrough]];
     default:
       biased = 16383 - 20 + static_cast<int>(Below(41));
@@ -235,13 +241,15 @@ std::uint64_t OperandSource::NextDoubleBits() {
                                      0x7FF0000000000000u,
                                      0x7FF0000000000001u,
                                      0x7FF8000000000000u};
-    return special[Below(8)] | (Below(2) << 63);
+    const std::uint64_t bits = special[Below(8)];
+    return bits | (Below(2) << 63);
   }
   return random_();
 }
 
 std::uint64_t OperandSource::NextInteger() {
-  return random_() >> Below(64);
+  const std::uint64_t bits = random_();
+  return bits >> Below(64);
 }
 
 bool HaveHardwareReference() {

@@ -15,6 +15,8 @@ namespace calc5::soft_float80_samples {
 // and pseudo-denormals, signed zeros, infinities, quiet and signalling NaNs,
 // unsupported encodings, and significands short enough that sums, products
 // and quotients land exactly on halfway cases.
+// Every draw is a statement of its own: the sequence must not depend on the
+// order in which a compiler evaluates operands.
 class OperandSource {
  public:
   explicit OperandSource(std::uint64_t seed) : random_(seed) {}

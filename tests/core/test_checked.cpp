@@ -14,9 +14,9 @@ TEST(CheckedArithmetic, FaultMessages) {
   EXPECT_EQ(EInvalidOp().Message(), "Invalid floating point operation");
 }
 
-constexpr long double kInf = std::numeric_limits<long double>::infinity();
-constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
-constexpr long double kMaxExt = std::numeric_limits<long double>::max();
+constexpr Float80 kInf = std::numeric_limits<Float80>::infinity();
+constexpr Float80 kNaN = std::numeric_limits<Float80>::quiet_NaN();
+constexpr Float80 kMaxExt = std::numeric_limits<Float80>::max();
 
 enum class Outcome { Value, InvalidOp, ZeroDivide, Overflow };
 
@@ -37,9 +37,9 @@ TEST(CheckedArithmetic, OperationTable) {
   struct Case {
     const char* name;
     char op;
-    long double a, b;
+    Float80 a, b;
     Outcome outcome;
-    long double value;  // when it gives one; NaN matches NaN
+    Float80 value;  // when it gives one; NaN matches NaN
   } const cases[] = {
       // Faults, both operand orders and signs.
       {"0 / 0", '/', 0.0L, 0.0L, Outcome::InvalidOp, 0},
@@ -76,7 +76,7 @@ TEST(CheckedArithmetic, OperationTable) {
       {"0 / nan", '/', 0, kNaN, Outcome::Value, kNaN},
       // Underflow and denormals raise nothing; max plus a rounding error stays max.
       {"1e-4000 * 1e-4000", '*', 1e-4000L, 1e-4000L, Outcome::Value, 0},
-      {"1e-4940 / 2", '/', 1e-4940L, 2, Outcome::Value, 1e-4940L / 2},
+      {"1e-4940 / 2", '/', 1e-4940L, 2, Outcome::Value, Float80(1e-4940L) / Float80(2)},
       {"max + 1", '+', kMaxExt, 1, Outcome::Value, kMaxExt},
   };
   for (const Case& c : cases) {
@@ -102,11 +102,11 @@ TEST(CheckedArithmetic, OperationTable) {
     EXPECT_EQ(outcome, c.outcome);
     if (c.outcome != Outcome::Value) {
       EXPECT_EQ(result.Value(), -7.0L);  // a faulting operation writes nothing
-    } else if (std::isnan(c.value)) {
+    } else if (IsNaN(c.value)) {
       EXPECT_TRUE(IsNaN(result.Value()));
     } else {
       EXPECT_EQ(result.Value(), c.value);
-      EXPECT_EQ(SignBit(result.Value()), std::signbit(c.value));
+      EXPECT_EQ(SignBit(result.Value()), SignBit(c.value));
     }
   }
 }
@@ -137,7 +137,7 @@ TEST(CheckedArithmetic, StoreRoundsToDouble) {
   constexpr long double kHalfUlp = 0x1p970L;
   struct Case {
     const char* name;
-    long double value;
+    Float80 value;
     Outcome outcome;
     double stored;  // when it gives one; NaN matches NaN
   } const cases[] = {

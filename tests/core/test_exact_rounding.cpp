@@ -46,9 +46,11 @@ TEST(ExactRounding, DecidesOnlyClearOfTheMidpoint) {
 }
 
 TEST(ExactRounding, PartsRoundTripThroughTheMachineFormat) {
-  for (long double value : {1.0L, -0.75L, 0x1p-16382L, 0x1.fffffffffffffffep16383L,
-                            3.14159265358979323846L, -1e-300L}) {
-    EXPECT_EQ(ToLongDouble(PartsOf(value)), value);
+  for (const Float80 value : {Float80(1), Float80(-0.75), MakeFloat80(1ull << 63, -16382 - 63),
+                              std::numeric_limits<Float80>::max(),
+                              MakeFloat80(0xC90FDAA22168C235, -62), Float80(-1e-300)}) {
+    EXPECT_EQ(ToFloat80(PartsOf(value)), value);
+    EXPECT_EQ(ToLongDouble(PartsOf(value)), ToLongDouble(value));
   }
   EXPECT_TRUE(std::signbit(ToLongDouble(ExtendedParts{true, 0, 0})));
   EXPECT_EQ(ToLongDouble(ExtendedParts{false, 0, 0x8000000000000000u}), 1.0L);

@@ -37,7 +37,8 @@ std::string Printed(long double x) {
 }
 
 // Exact when tolerance is 0 (NaN matches NaN); otherwise within that relative error.
-void ExpectValue(long double actual, long double expected, long double tolerance) {
+void ExpectValue(Float80 actualValue, Float80 expectedValue, long double tolerance) {
+  const long double actual = ToLongDouble(actualValue), expected = ToLongDouble(expectedValue);
   if (std::isnan(expected)) {
     EXPECT_TRUE(std::isnan(actual)) << actual;
   } else if (tolerance == 0) {
@@ -151,7 +152,7 @@ TEST(Pow, CaseTable) {
 
 TEST(Pow, SquaringBeyondTheDoubleRangeFaultsOnlyWhenStored) {
   RecordingReporter reporter;
-  const long double power = Pow(1.2, 4095, reporter);
+  const Float80 power = Pow(1.2, 4095, reporter);
   EXPECT_TRUE(reporter.shown.empty());
   double destination = 3;
   EXPECT_THROW(Store(destination, power), EOverflow);
@@ -197,8 +198,8 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   ExpectValue(Sin(1e15), 0.8582727931702358355238864L, 1e-18L);
   ExpectValue(Cos(0.5), 0.8775825618903727161162816L, 1e-18L);
   // The double nearest pi/2 lies 6.1e-17 below it.
-  const long double tangent = Tan(1.5707963267948966);
-  EXPECT_TRUE(std::isfinite(tangent));
+  const Float80 tangent = Tan(1.5707963267948966);
+  EXPECT_TRUE(IsFinite(tangent));
   ExpectValue(tangent, 16331239353195369.75596774L, 1e-18L);
   const double largest_in_range = 0x1p53 - 1;
   EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ExactSin(largest_in_range)));
@@ -264,9 +265,9 @@ TEST(Trigonometry, TotalLossOfPrecisionGivesNaN) {
   const double angles[] = {0x1p53, 1e16, -1e16, kInfD, -kInfD, kNaND};
   for (double angle : angles) {
     SCOPED_TRACE(angle);
-    EXPECT_TRUE(std::isnan(Sin(angle)));
-    EXPECT_TRUE(std::isnan(Cos(angle)));
-    EXPECT_TRUE(std::isnan(Tan(angle)));
+    EXPECT_TRUE(IsNaN(Sin(angle)));
+    EXPECT_TRUE(IsNaN(Cos(angle)));
+    EXPECT_TRUE(IsNaN(Tan(angle)));
   }
 }
 
@@ -274,8 +275,8 @@ TEST(Atan, LimitsAndSignedValues) {
   EXPECT_EQ(Atan(kInfD), kHalfPi);
   EXPECT_EQ(Atan(-kInfD), -kHalfPi);
   EXPECT_EQ(Atan(1), kHalfPi / 2);
-  EXPECT_TRUE(std::signbit(Atan(-0.0)));
-  EXPECT_TRUE(std::isnan(Atan(kNaND)));
+  EXPECT_TRUE(SignBit(Atan(-0.0)));
+  EXPECT_TRUE(IsNaN(Atan(kNaND)));
 }
 
 // The shortcuts at both ends and the paths between, against MPFR.
@@ -332,9 +333,9 @@ TEST(Sqrt, Table) {
     EXPECT_EQ(reporter.shown, ReportsOf(c.report));
   }
   RecordingReporter reporter;
-  const long double negative_zero = Sqrt(-0.0, reporter);
+  const Float80 negative_zero = Sqrt(-0.0, reporter);
   EXPECT_EQ(negative_zero, 0);
-  EXPECT_TRUE(std::signbit(negative_zero));
+  EXPECT_TRUE(SignBit(negative_zero));
   EXPECT_TRUE(reporter.shown.empty());
 }
 

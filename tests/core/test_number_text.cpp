@@ -28,27 +28,21 @@ const DecimalSeparator kComma(",");
 constexpr long double kInf = std::numeric_limits<long double>::infinity();
 constexpr double kDoubleMax = std::numeric_limits<double>::max();
 
-long double FromBits(std::uint64_t significand, unsigned signAndExponent) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &significand, 8);
-  const auto high = static_cast<std::uint16_t>(signAndExponent);
-  std::memcpy(bytes + 8, &high, 2);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
+Float80 FromBits(std::uint64_t significand, unsigned signAndExponent) {
+  return Float80FromBits({significand, static_cast<std::uint16_t>(signAndExponent)});
 }
 
 // ---------------------------------------------------------------- NumberToText
 
 struct FormatRow {
   const char* name;
-  long double value;
+  Float80 value;
   const char* text;
 };
 
 TEST(NumberToText, WorkedExamplesAndEdges) {
-  const long double squareOf1e200 = static_cast<long double>(1e200) * 1e200;
-  const long double squareOfDoubleMax = static_cast<long double>(kDoubleMax) * kDoubleMax;
+  const Float80 squareOf1e200 = Float80(1e200) * Float80(1e200);
+  const Float80 squareOfDoubleMax = Float80(kDoubleMax) * Float80(kDoubleMax);
   const FormatRow rows[] = {
       {"5", 5.0, "5.000000"},
       {"0.5", 0.5, "0.500000"},
@@ -74,12 +68,12 @@ TEST(NumberToText, WorkedExamplesAndEdges) {
       {"-0", -0.0, "0.000000"},
       {"0.9999995 (double above it)", 0.9999995, "1.000000"},
       {"1e200 squared in extended", squareOf1e200, "1E400"},
-      {"1e300 * 1e300 in extended", static_cast<long double>(1e300) * 1e300, "1E600"},
+      {"1e300 * 1e300 in extended", Float80(1e300) * Float80(1e300), "1E600"},
       {"1e400L", 1e400L, "1E400"},
       {"largest double", kDoubleMax, "1.7976931E308"},
       {"largest double squared in extended", squareOfDoubleMax, "3.2317006E616"},
-      {"largest extended", std::numeric_limits<long double>::max(), "1.1897315E4932"},
-      {"smallest extended denormal", std::numeric_limits<long double>::denorm_min(), "0.000000"},
+      {"largest extended", std::numeric_limits<Float80>::max(), "1.1897315E4932"},
+      {"smallest extended denormal", std::numeric_limits<Float80>::denorm_min(), "0.000000"},
       {"99999999.99999999", 99999999.99999999L, "1E8"},
       {"100000000", 1e8, "1E8"},
       {"0.0000015", 0.0000015L, "0.000002"},
@@ -89,8 +83,8 @@ TEST(NumberToText, WorkedExamplesAndEdges) {
       {"1.25e-5", 1.25e-5, "0.000013"},
       {"+inf", kInf, "INF"},
       {"-inf", -kInf, "-INF"},
-      {"nan", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
-      {"-nan", -std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+      {"nan", std::numeric_limits<Float80>::quiet_NaN(), "NAN"},
+      {"-nan", -std::numeric_limits<Float80>::quiet_NaN(), "NAN"},
       {"pseudo-infinity", FromBits(0, 0x7FFF), "NAN"},
       {"unnormal", FromBits(0x4000000000000000, 0x3FFF), "NAN"},
   };
@@ -146,18 +140,18 @@ TEST(NumberToText, WritesTheSeparatorGiven) {
 TEST(DecimalForm, ExactEighteenDigits) {
   struct Row {
     const char* name;
-    long double value;
+    Float80 value;
     Decimal18 form;
   };
   const Row rows[] = {
-      {"largest extended", std::numeric_limits<long double>::max(), {118973149535723177u, 4933}},
+      {"largest extended", std::numeric_limits<Float80>::max(), {118973149535723177u, 4933}},
       {"smallest denormal",
-       std::numeric_limits<long double>::denorm_min(),
+       std::numeric_limits<Float80>::denorm_min(),
        {364519953188247460u, -4950}},
-      {"smallest normal", std::numeric_limits<long double>::min(), {336210314311209351u, -4931}},
+      {"smallest normal", std::numeric_limits<Float80>::min(), {336210314311209351u, -4931}},
       {"largest double", kDoubleMax, {179769313486231571u, 309}},
       {"largest double squared",
-       static_cast<long double>(kDoubleMax) * kDoubleMax,
+       Float80(kDoubleMax) * Float80(kDoubleMax),
        {323170060713110001u, 617}},
       {"smallest double", std::numeric_limits<double>::denorm_min(), {494065645841246544u, -323}},
       {"0.1L", 0.1L, {100000000000000000u, 0}},
@@ -184,11 +178,12 @@ TEST(DecimalForm, ExactEighteenDigits) {
 }
 
 // Values for the comparison of the fast conversion with the exact one.
-std::vector<long double> SampleValues() {
+std::vector<Float80> SampleValues() {
   std::mt19937_64 random(20240917);
-  std::vector<long double> values;
-  const auto add = [&](long double v) {
-    values.push_back(v);
+  std::vector<Float80> values;
+  const auto add = [&](Float80 value) {
+    const long double v = ToLongDouble(value);
+    values.push_back(value);
     values.push_back(std::nextafter(v, kInf));
     values.push_back(std::nextafter(v, -kInf));
   };
@@ -228,10 +223,10 @@ std::vector<long double> SampleValues() {
 }
 
 TEST(DecimalForm, FastMatchesExact) {
-  for (const long double v : SampleValues()) {
-    if (v == 0 || std::isinf(v))
+  for (const Float80 v : SampleValues()) {
+    if (v == 0 || IsInf(v))
       continue;
-    ASSERT_EQ(Decimal18Fast(v), Decimal18Exact(v)) << std::hexfloat << v;
+    ASSERT_EQ(Decimal18Fast(v), Decimal18Exact(v)) << std::hexfloat << ToLongDouble(v);
   }
 }
 
@@ -506,7 +501,7 @@ TEST(TextToNumber, ReadsBackWhatNumberToTextWrites) {
   // beyond it.
   double target = kUnset;
   EXPECT_FALSE(
-      TextToNumber(NumberToText(std::numeric_limits<long double>::max(), kPoint), target, kPoint));
+      TextToNumber(NumberToText(std::numeric_limits<Float80>::max(), kPoint), target, kPoint));
 }
 
 // ------------------------------------------------------------ DecimalSeparator

@@ -341,13 +341,13 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
       x = TrigArgument(random);
       const std::uint64_t fallbacksBeforeThis = TrigFallbackCount();
       if (function == "sin") {
-        got = Sin(x);
+        got = ToLongDouble(Sin(x));
         want = ToLongDouble(ExactSin(x));
       } else if (function == "cos") {
-        got = Cos(x);
+        got = ToLongDouble(Cos(x));
         want = ToLongDouble(ExactCos(x));
       } else {
-        got = Tan(x);
+        got = ToLongDouble(Tan(x));
         want = ToLongDouble(ExactTan(x));
       }
       if (TrigFallbackCount() != fallbacksBeforeThis && !ShortSignificand(x))
@@ -362,13 +362,13 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
       largestRatio = std::max(largestRatio, ratio);
     } else if (function == "atan") {
       x = AtanArgument(random);
-      got = Atan(x);
+      got = ToLongDouble(Atan(x));
       want = ToLongDouble(ExactAtan(x));
     } else if (function == "pow") {
       const PowArguments pair = PowPair(random);
       x = pair.x;
       y = pair.y;
-      got = Pow(x, y, reporter);
+      got = ToLongDouble(Pow(x, y, reporter));
       want = ExpectedPow(x, y);
     } else {
       std::fprintf(stderr, "unknown function %s\n", function.c_str());

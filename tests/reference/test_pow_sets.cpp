@@ -29,8 +29,10 @@ const PowSet& SetNamed(const std::string& name) {
   throw std::invalid_argument("no pow set " + name);
 }
 
+// In units in the last place of the extended format (64 bits), whatever
+// long double is on this machine.
 double UnitsApart(long double value, long double reference) {
-  const long double unit = std::nextafter(std::fabs(reference), INFINITY) - std::fabs(reference);
+  const long double unit = std::ldexp(1.0L, std::ilogb(reference) - 63);
   return static_cast<double>(std::fabs(value - reference) / unit);
 }
 
@@ -55,7 +57,7 @@ TEST_P(PowAgainstPowl, WithinTheSetsBound) {
   double largestRelative = 0;
   std::size_t compared = 0;
   for (const PowArgs& a : SetNamed(GetParam().set).args) {
-    const long double ours = Pow(a.x, a.y, reports);
+    const long double ours = ToLongDouble(Pow(a.x, a.y, reports));
     const long double glibc = powl(a.x, a.y);
     // Only where both must give a number: the logarithmic path gives +inf or
     // 0 once y ln x leaves the double range, powl goes on in extended range.
