@@ -3,8 +3,8 @@
 #
 #   scripts/build.sh [PRESET] [CMAKE_ARGUMENT...]
 #
-# PRESET is programs (the default: calc5 and calc5-script), dev (with the tests), asan, bench,
-# fuzz or package. The build goes to the preset's directory, or to $CALC5_BUILD_DIR.
+# PRESET is programs (the default: calc5 and calc5-script), dev (with the tests), asan,
+# soft-extended, bench, fuzz or package. The build goes to the preset's directory, or to $CALC5_BUILD_DIR.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 preset=programs

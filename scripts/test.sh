@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs every tool the tests use, builds, and runs every test: once in build/ (the dev
 # preset), then again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the asan preset). CALC5_SKIP_SANITIZE=1 skips the second build. CALC5_BUILD_DIR and
-# CALC5_ASAN_BUILD_DIR name other build directories.
+# (the asan preset), then in build-soft/ with the extended type in software (the
+# soft-extended preset). CALC5_SKIP_SANITIZE=1 and CALC5_SKIP_SOFT_EXTENDED=1 skip those
+# builds. CALC5_BUILD_DIR, CALC5_ASAN_BUILD_DIR and CALC5_SOFT_BUILD_DIR name other build
+# directories.
 #
 # A test that finds a tool or a permission missing reports itself as skipped; with
 # CALC5_REQUIRE_ALL_TESTS=1 (as in CI) a skipped test fails the run.
@@ -37,4 +39,10 @@ if [[ "${CALC5_SKIP_SANITIZE:-}" != 1 ]]; then
   CALC5_BUILD_DIR="$asan_dir" "$calc5_root/scripts/build.sh" asan
   # The Debian package builds its own programs, never instrumented ones: its checks ran above.
   UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" run_tests "$asan_dir" --label-exclude debian
+fi
+
+if [[ "${CALC5_SKIP_SOFT_EXTENDED:-}" != 1 ]]; then
+  soft_dir="${CALC5_SOFT_BUILD_DIR:-$calc5_root/build-soft}"
+  CALC5_BUILD_DIR="$soft_dir" "$calc5_root/scripts/build.sh" soft-extended
+  run_tests "$soft_dir" --label-exclude debian
 fi
