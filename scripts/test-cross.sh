@@ -56,8 +56,8 @@ PKG_CONFIG_LIBDIR="/usr/lib/$triplet/pkgconfig:/usr/share/pkgconfig" \
   -DCMAKE_SYSTEM_NAME=Linux -DCMAKE_SYSTEM_PROCESSOR="$processor" \
   -DCMAKE_CXX_COMPILER="$triplet-g++" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$qemu;-L;/usr/$triplet" \
-  -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF "$@"
+  -DBUILD_TESTING=ON -DCALC5_BUILD_WINDOW=OFF -DCALC5_BUILD_BENCH=OFF "$@"
 cmake --build "$build_dir"
 # The style check reads the sources only; the packaging checks build a host package.
-ctest --test-dir "$build_dir" --output-on-failure \
+ctest --test-dir "$build_dir" --output-on-failure --no-tests=error \
   --exclude-regex '^(packaging|style)\.'
