@@ -209,7 +209,6 @@ int main(int argc, char** argv) {
   RegisterFunctionBenchmarks();
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
-  RegisterAtanBenchmarks();
   RegisterStartCommandBenchmarks();
   RegisterWindowBenchmarks();
 

@@ -27,7 +27,6 @@ struct GoalMember {
 // instead of on whichever ran while it lasted.
 void RegisterGoalRounds(const std::vector<GoalMember>& members);
 
-void RegisterAtanBenchmarks();
 void RegisterFunctionBenchmarks();
 void RegisterNumberTextBenchmarks();
 void RegisterPowBenchmarks();
