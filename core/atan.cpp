@@ -64,25 +64,25 @@ UInt128 AtanSeries(UInt128 w) {
 // 2^254/d at scale 2^-126, i.e. 1/(d/2^128) in (1, 2], for d ≥ 2^127; below
 // or above by at most 16 units.
 UInt128 Reciprocal(UInt128 d) {
-  const auto d_high = static_cast<std::uint64_t>(d >> 64);
-  const auto d_low = static_cast<std::uint64_t>(d);
-  // 2^191/d at scale 2^-63 within 2: d/2^64 lies in [d_high, d_high + 1).
-  const auto first = static_cast<std::uint64_t>(((UInt128{1} << 127) - 1) / d_high);
+  const auto dHigh = static_cast<std::uint64_t>(d >> 64);
+  const auto dLow = static_cast<std::uint64_t>(d);
+  // 2^191/d at scale 2^-63 within 2: d/2^64 lies in [dHigh, dHigh + 1).
+  const auto first = static_cast<std::uint64_t>(((UInt128{1} << 127) - 1) / dHigh);
   // e = 1 − d × first/2^191 at scale 2^-127, |e| < 2^-61.9.
-  const UInt128 product = Product64(d_high, first) + (Product64(d_low, first) >> 64);
+  const UInt128 product = Product64(dHigh, first) + (Product64(dLow, first) >> 64);
   const auto e = static_cast<__int128>((UInt128{1} << 127) - product);
-  const auto e_scaled = static_cast<std::int64_t>(e >> 3);  // scale 2^-124
-  const __int128 correction = (static_cast<__int128>(first) * e_scaled) >> 61;
+  const auto eScaled = static_cast<std::int64_t>(e >> 3);  // scale 2^-124
+  const __int128 correction = (static_cast<__int128>(first) * eScaled) >> 61;
   return (UInt128{first} << 63) + static_cast<UInt128>(correction);  // modulo 2^128
 }
 
 // |num|/den at scale 2^-128, for 0 < |num| < den × 2^-7.98 and den > 0.
 UInt128 Quotient(UInt128 num, UInt128 den) {
-  const int den_shift = LeadingZeros128(den);
-  const int num_shift = LeadingZeros128(num);
-  const UInt128 high = MultiplyHigh128Fast(num << num_shift, Reciprocal(den << den_shift));
-  // v = high × 2^(den_shift − num_shift − 126); at scale 2^-128 a right shift.
-  const int shift = num_shift - den_shift - 2;
+  const int denShift = LeadingZeros128(den);
+  const int numShift = LeadingZeros128(num);
+  const UInt128 high = MultiplyHigh128Fast(num << numShift, Reciprocal(den << denShift));
+  // v = high × 2^(denShift − numShift − 126); at scale 2^-128 a right shift.
+  const int shift = numShift - denShift - 2;
   return shift >= 128 ? 0 : high >> shift;
 }
 
@@ -121,7 +121,7 @@ ExtendedParts RoundedAtan(double x) {
     return {negative, exponent, mantissa << 11};
   }
   const WideApproximation a = AtanApproximation(x);
-  if (const auto rounded = RoundToExtended(a.m, a.exponent, a.error, a.negative))
+  if (const auto rounded = RoundToExtended(a))
     return *rounded;
   ++Fallbacks().atan;
   return ExactAtan(x);
@@ -147,22 +147,22 @@ WideApproximation AtanApproximation(double x) {
     return {negative, m, exponent + 1 - normalise, (kSeriesError + 1) << normalise};
   }
 
-  const bool at_most_one = exponent < 0 || (exponent == 0 && mantissa == std::uint64_t{1} << 52);
-  if (at_most_one) {
+  const bool atMostOne = exponent < 0 || (exponent == 0 && mantissa == std::uint64_t{1} << 52);
+  if (atMostOne) {
     // Scale 2^-126: |x| and c|x| exact (their last bits are 2^-60 and 2^-67).
     const int index =
         static_cast<int>((mantissa + (std::uint64_t{1} << (44 - exponent))) >> (45 - exponent));
-    const UInt128 x_fixed = UInt128{mantissa} << (exponent + 74);
-    const UInt128 c_fixed = UInt128(index) << 119;
+    const UInt128 xFixed = UInt128{mantissa} << (exponent + 74);
+    const UInt128 cFixed = UInt128(index) << 119;
     const UInt128 den = (UInt128{1} << 126) +
                         (Product64(static_cast<std::uint64_t>(index), mantissa) << (exponent + 67));
-    const bool v_negative = x_fixed < c_fixed;
-    const UInt128 num = v_negative ? c_fixed - x_fixed : x_fixed - c_fixed;
+    const bool vNegative = xFixed < cFixed;
+    const UInt128 num = vNegative ? cFixed - xFixed : xFixed - cFixed;
     const UInt128 table = tables::kAtanTable[index];  // scale 2^-128
     UInt128 sum = table;
     if (num != 0) {
       const UInt128 reduced = AtanOfReduced(Quotient(num, den)) << 1;
-      sum = v_negative ? table - reduced : table + reduced;
+      sum = vNegative ? table - reduced : table + reduced;
     }
     // sum ≥ atan(1/256) × 2^128 > 2^119.99: the shift is at most 8.
     const int normalise = LeadingZeros128(sum);
@@ -174,24 +174,24 @@ WideApproximation AtanApproximation(double x) {
       exponent > 60 ? 0
                     : static_cast<int>(((std::uint64_t{1} << (60 - exponent)) / mantissa + 1) >> 1);
   UInt128 reduced;  // atan v, sign apart, at scale 2^-127
-  bool v_negative = false;
+  bool vNegative = false;
   if (index == 0) {
     // |x| ≥ 256: v = 1/|x| = 2^(127 − exponent)/(mantissa × 2^75).
     const UInt128 v = Reciprocal(UInt128{mantissa} << 75) >> (exponent - 1);
     reduced = AtanOfReduced(v);
   } else {
     // Scale 2^-118: |x| < 257 and c|x| < 2 exact (last bits 2^-52, 2^-59).
-    const UInt128 x_fixed = UInt128{mantissa} << (exponent + 66);
+    const UInt128 xFixed = UInt128{mantissa} << (exponent + 66);
     const UInt128 cx = Product64(static_cast<std::uint64_t>(index), mantissa) << (exponent + 59);
     const UInt128 one = UInt128{1} << 118;
-    v_negative = cx > one;
-    const UInt128 num = v_negative ? cx - one : one - cx;
-    const UInt128 den = x_fixed + (UInt128(index) << 111);
+    vNegative = cx > one;
+    const UInt128 num = vNegative ? cx - one : one - cx;
+    const UInt128 den = xFixed + (UInt128(index) << 111);
     reduced = num == 0 ? 0 : AtanOfReduced(Quotient(num, den));
   }
   // atan|x| = π/2 − atan c − atan v at scale 2^-127, in (π/4, π/2).
   const UInt128 head = tables::kHalfPi - (tables::kAtanTable[index] >> 1);
-  const UInt128 sum = v_negative ? head + reduced : head - reduced;
+  const UInt128 sum = vNegative ? head + reduced : head - reduced;
   const int normalise = LeadingZeros128(sum);
   return {negative, sum << normalise, -normalise, std::uint64_t{16} << normalise};
 }

@@ -87,4 +87,9 @@ ExtendedParts ExactExp(ExtendedParts t) {
   return PartsOfReal(result.get());
 }
 
+FallbackCounts& Fallbacks() {
+  static FallbackCounts counts;
+  return counts;
+}
+
 }  // namespace calc5

@@ -22,4 +22,14 @@ ExtendedParts ExactLogProduct(double y, double base);
 // The extended number nearest to e^t.
 ExtendedParts ExactExp(ExtendedParts t);
 
+// How often each fast path left the rounding to these functions, for the
+// long comparison's figures (sine, cosine and tangent share one count).
+struct FallbackCounts {
+  std::uint64_t trig = 0;
+  std::uint64_t atan = 0;
+  std::uint64_t logProduct = 0;
+  std::uint64_t exp = 0;
+};
+FallbackCounts& Fallbacks();
+
 }  // namespace calc5

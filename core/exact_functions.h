@@ -16,16 +16,8 @@ ExtendedParts RoundedLogProduct(double y, double base);
 // The extended number nearest to e^t, for |t| < 709.78125.
 ExtendedParts RoundedExp(ExtendedParts t);
 
-// A fast path's 128-bit result before rounding: the real
-// (−1)^negative × m × 2^(exponent − 127), m's top bit set, within `error`
-// units of m's last bit. Exposed so that the long comparison can measure the
-// true errors against these bounds.
-struct WideApproximation {
-  bool negative;
-  UInt128 m;
-  int exponent;
-  std::uint64_t error;
-};
+// The fast paths' approximations before rounding, exposed so that the long
+// comparison can measure the true errors against their bounds.
 // For the arguments of RoundedLogProduct.
 WideApproximation LogProductApproximation(double y, double base);
 // For 2^-66 ≤ |t| < 709.78125 (e^t of a smaller |t| rounds to 1 directly).
@@ -33,14 +25,5 @@ WideApproximation ExpApproximation(ExtendedParts t);
 // For a finite x with 2^-34 ≤ |x| < 2^66 (beyond, the nearest is x or the
 // nearest to ±π/2 directly).
 WideApproximation AtanApproximation(double x);
-
-// How often each fast path left the rounding to MPFR, for the long
-// comparison's figures.
-struct FallbackCounts {
-  std::uint64_t atan = 0;
-  std::uint64_t log_product = 0;
-  std::uint64_t exp = 0;
-};
-FallbackCounts& Fallbacks();
 
 }  // namespace calc5

@@ -20,10 +20,10 @@ extern const UInt128 kHalfPi;
 
 // Row i of the logarithm's reduction, for mantissas near c = 1 + i/128:
 // inverse = 2^11/c rounded to an integer, so that a 53-bit mantissa times it
-// is exact in 64 bits; minus_log = ln(2^11/inverse) × 2^128.
+// is exact in 64 bits; minusLog = ln(2^11/inverse) × 2^128.
 struct LogRow {
   std::uint64_t inverse;
-  UInt128 minus_log;
+  UInt128 minusLog;
 };
 extern const LogRow kLogTable[129];
 

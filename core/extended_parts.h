@@ -52,4 +52,18 @@ ExtendedParts PartsOf(Float80 value);
 std::optional<ExtendedParts> RoundToExtended(UInt128 m, int exponent, std::uint64_t error,
                                              bool negative);
 
+// A fast path's 128-bit result before rounding: the real
+// (−1)^negative × m × 2^(exponent − 127), m's top bit set, within `error`
+// units of m's last bit.
+struct WideApproximation {
+  bool negative;
+  UInt128 m;
+  int exponent;
+  std::uint64_t error;
+};
+
+inline std::optional<ExtendedParts> RoundToExtended(const WideApproximation& a) {
+  return RoundToExtended(a.m, a.exponent, a.error, a.negative);
+}
+
 }  // namespace calc5

@@ -51,12 +51,12 @@ Float80 PowLogarithmic(double base, double y, bool negate, double x, MathErrorRe
   const ExtendedParts t = base == 1 ? ExtendedParts{std::signbit(y), 0, 0}  // ln 1 = 0
                                     : RoundedLogProduct(y, base);
   constexpr std::uint64_t kBoundSignificand = std::uint64_t{0xB172} << 48;  // at exponent 9
-  const bool beyond_bound =
+  const bool beyondBound =
       t.significand != 0 &&
       (t.exponent > 9 || (t.exponent == 9 && t.significand >= kBoundSignificand));
-  if (beyond_bound && !t.negative)
+  if (beyondBound && !t.negative)
     return RaiseMathError(MathErrorKind::Overflow, "pow", x, y, kInfinity, reporter);
-  if (beyond_bound)
+  if (beyondBound)
     return RaiseMathError(MathErrorKind::Underflow, "pow", x, y, 0, reporter);
   ExtendedParts result = RoundedExp(t);
   result.negative = negate;
@@ -139,66 +139,66 @@ double Fabs(double x) {
 }
 
 Float80 Pow(double x, double y, MathErrorReporter& reporter) {
-  const std::uint64_t x_bits = std::bit_cast<std::uint64_t>(x);
-  const std::uint64_t y_bits = std::bit_cast<std::uint64_t>(y);
-  const int x_exponent = static_cast<int>((x_bits >> 52) & 0x7FF);
-  const int y_exponent = static_cast<int>((y_bits >> 52) & 0x7FF);
+  const std::uint64_t xBits = std::bit_cast<std::uint64_t>(x);
+  const std::uint64_t yBits = std::bit_cast<std::uint64_t>(y);
+  const int xExponent = static_cast<int>((xBits >> 52) & 0x7FF);
+  const int yExponent = static_cast<int>((yBits >> 52) & 0x7FF);
   const auto fail = [&](MathErrorKind kind, Float80 value) {
     return RaiseMathError(kind, "pow", x, y, value, reporter);
   };
 
-  if ((x_bits << 1) == 0) {  // +-0
-    const auto y_top = static_cast<std::int16_t>(y_bits >> 48);
-    if (y_top > 0)
+  if ((xBits << 1) == 0) {  // +-0
+    const auto yTop = static_cast<std::int16_t>(yBits >> 48);
+    if (yTop > 0)
       return 0;
-    return fail(MathErrorKind::Domain, y_top == 0 ? 1 : kInfinity);
+    return fail(MathErrorKind::Domain, yTop == 0 ? 1 : kInfinity);
   }
-  if (x_exponent == 0x7FF) {
+  if (xExponent == 0x7FF) {
     return std::signbit(y) ? fail(MathErrorKind::Underflow, 0)
                            : fail(MathErrorKind::Overflow, kInfinity);
   }
-  if (y_exponent == 0)
+  if (yExponent == 0)
     return 1;
-  if (y_exponent == 0x7FF)
+  if (yExponent == 0x7FF)
     return fail(MathErrorKind::Overflow, kInfinity);
 
   // y is finite and nonzero. Integer test on the bits: below 1 it is not an
   // integer, from 2^52 on it is; in between, the fraction bits below the units
   // must be clear.
-  const std::uint64_t significand = (y_bits & 0xFFFFFFFFFFFFFu) | (1ull << 52);
-  const int units_shift = 1075 - y_exponent;  // position of the units bit in the significand
-  bool is_integer = false;
-  bool is_odd = false;
-  if (units_shift < 0) {
-    is_integer = true;  // and even
-  } else if (units_shift <= 52) {
-    is_integer = (significand & ((1ull << units_shift) - 1)) == 0;
-    is_odd = is_integer && ((significand >> units_shift) & 1) != 0;
+  const std::uint64_t significand = (yBits & 0xFFFFFFFFFFFFFu) | (1ull << 52);
+  const int unitsShift = 1075 - yExponent;  // position of the units bit in the significand
+  bool isInteger = false;
+  bool isOdd = false;
+  if (unitsShift < 0) {
+    isInteger = true;  // and even
+  } else if (unitsShift <= 52) {
+    isInteger = (significand & ((1ull << unitsShift) - 1)) == 0;
+    isOdd = isInteger && ((significand >> unitsShift) & 1) != 0;
   }
-  const bool negative_base = std::signbit(x);
+  const bool negativeBase = std::signbit(x);
 
-  if (!is_integer || y_exponent >= 1023 + 63) {
-    if (negative_base)
+  if (!isInteger || yExponent >= 1023 + 63) {
+    if (negativeBase)
       return fail(MathErrorKind::Domain, kQuietNaN);
     return PowLogarithmic(x, y, false, x, reporter);
   }
 
-  if (y_exponent < 1023 + 12) {  // |y| < 4096
+  if (yExponent < 1023 + 12) {  // |y| < 4096
     // Range test: b is about 32 log2|x| (biased exponent e, top four fraction
     // bits f); the test passes when b * 2^(k+1) fits a signed 16-bit number,
     // with 2^k <= |y| < 2^(k+1). A subnormal x (e = 0) never passes.
-    const int highest_bit = y_exponent - 1023;
-    const std::int64_t b = 32 * (x_exponent - 1023) + 2 * static_cast<int>((x_bits >> 48) & 0xF);
-    const std::int64_t scaled = b * (std::int64_t{2} << highest_bit);
+    const int highestBit = yExponent - 1023;
+    const std::int64_t b = 32 * (xExponent - 1023) + 2 * static_cast<int>((xBits >> 48) & 0xF);
+    const std::int64_t scaled = b * (std::int64_t{2} << highestBit);
     if (scaled >= -32768 && scaled <= 32767) {
       // Passing the test bounds |x|^|y| between 2^-1024 and 2^1640, so the
       // squaring neither overflows nor underflows the extended range and 1/r
       // is a normal extended value; the result may still lie beyond the double
       // range, which its store then faults on.
-      const unsigned magnitude = static_cast<unsigned>(significand >> units_shift);
+      const unsigned magnitude = static_cast<unsigned>(significand >> unitsShift);
       const Float80 base = x;
       Float80 r = base;
-      for (int bit = highest_bit - 1; bit >= 0; --bit) {
+      for (int bit = highestBit - 1; bit >= 0; --bit) {
         r *= r;
         if ((magnitude >> bit) & 1)
           r *= base;
@@ -206,7 +206,7 @@ Float80 Pow(double x, double y, MathErrorReporter& reporter) {
       return std::signbit(y) ? Float80(1) / r : r;
     }
   }
-  return PowLogarithmic(Fabs(x), y, negative_base && is_odd, x, reporter);
+  return PowLogarithmic(Fabs(x), y, negativeBase && isOdd, x, reporter);
 }
 
 }  // namespace calc5

@@ -65,12 +65,12 @@ constexpr std::uint64_t kSeriesError = 8000;
 
 constexpr auto kLogCoefficients = SeriesCoefficients<kLogDegree + 1, false>();
 
-UInt128 LogSeries(std::uint64_t r_magnitude, bool r_negative) {
+UInt128 LogSeries(std::uint64_t rMagnitude, bool rNegative) {
   UInt128 sum = kLogCoefficients.values[kLogDegree];
   for (int k = kLogDegree - 1; k >= 0; --k) {
-    const UInt128 product = MultiplyShift63(sum, r_magnitude);
+    const UInt128 product = MultiplyShift63(sum, rMagnitude);
     const UInt128 coefficient = kLogCoefficients.values[k];
-    sum = r_negative ? coefficient + product : coefficient - product;
+    sum = rNegative ? coefficient + product : coefficient - product;
   }
   return sum;
 }
@@ -87,27 +87,27 @@ Approximation LogOf(double base) {
     mantissa |= std::uint64_t{1} << 52;
   }
   const int exponent = biased - 1023;
-  const int row_index = static_cast<int>((mantissa + (std::uint64_t{1} << 44)) >> 45) - 128;
-  const tables::LogRow& row = tables::kLogTable[row_index];
+  const int rowIndex = static_cast<int>((mantissa + (std::uint64_t{1} << 44)) >> 45) - 128;
+  const tables::LogRow& row = tables::kLogTable[rowIndex];
 
   const auto r = static_cast<std::int64_t>(mantissa * row.inverse - (std::uint64_t{1} << 63));
-  const bool r_negative = r < 0;
-  const std::uint64_t r_magnitude =
-      r_negative ? std::uint64_t{0} - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
-  const UInt128 series = LogSeries(r_magnitude, r_negative);
+  const bool rNegative = r < 0;
+  const std::uint64_t rMagnitude =
+      rNegative ? std::uint64_t{0} - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+  const UInt128 series = LogSeries(rMagnitude, rNegative);
   // |r| × P at scale 2^-189, as its high 128 bits (scale 2^-125) and the rest.
-  const UInt128 low = Product64(static_cast<std::uint64_t>(series), r_magnitude);
+  const UInt128 low = Product64(static_cast<std::uint64_t>(series), rMagnitude);
   const UInt128 high =
-      Product64(static_cast<std::uint64_t>(series >> 64), r_magnitude) + (low >> 64);
+      Product64(static_cast<std::uint64_t>(series >> 64), rMagnitude) + (low >> 64);
 
-  if ((exponent == 0 && row_index == 0) || (exponent == -1 && row_index == 128)) {
+  if ((exponent == 0 && rowIndex == 0) || (exponent == -1 && rowIndex == 128)) {
     // ln(base) = ln(1 + r) alone, so it keeps P's relative accuracy: |r| is
     // at least 2^-53, so high ≥ 2^72 and the shift below is under 64. The
     // product's error is |r| × 8,000 units of P, below 2 × 8,000 + 1 units of
     // the normalised m (P ≥ 0.99), plus 1 for the bits dropped.
     const int shift = LeadingZeros128(high);
     const UInt128 m = (high << shift) | (static_cast<std::uint64_t>(low) >> (64 - shift));
-    return {r_negative, m, 2 - shift, 2 * kSeriesError + 2};
+    return {rNegative, m, 2 - shift, 2 * kSeriesError + 2};
   }
 
   // Otherwise |ln(base)| > 2^-9 (the nearest rows to base = 1 are a table
@@ -115,16 +115,16 @@ Approximation LogOf(double base) {
   // integer (|ln(base)| < 745). E ln 2 is within 1,075 × 2^-129 + 1 unit,
   // under 1.2; the row's logarithm within 1.01; r × P within 1.01 (its own
   // error is far below a unit there). The sum is within 4 units.
-  const int e_magnitude = exponent < 0 ? -exponent : exponent;
-  const auto ln2_high = static_cast<std::uint64_t>(tables::kLn2 >> 64);
-  const auto ln2_low = static_cast<std::uint64_t>(tables::kLn2);
-  const UInt128 scaled_ln2 = (Product64(static_cast<std::uint64_t>(e_magnitude), ln2_high) << 52) +
-                             (Product64(static_cast<std::uint64_t>(e_magnitude), ln2_low) >> 12);
-  const auto term_ln2 = static_cast<__int128>(scaled_ln2);
-  const auto term_row = static_cast<__int128>(row.minus_log >> 12);
-  const auto term_series = static_cast<__int128>(high >> 9);
+  const int eMagnitude = exponent < 0 ? -exponent : exponent;
+  const auto ln2High = static_cast<std::uint64_t>(tables::kLn2 >> 64);
+  const auto ln2Low = static_cast<std::uint64_t>(tables::kLn2);
+  const UInt128 scaledLn2 = (Product64(static_cast<std::uint64_t>(eMagnitude), ln2High) << 52) +
+                            (Product64(static_cast<std::uint64_t>(eMagnitude), ln2Low) >> 12);
+  const auto termLn2 = static_cast<__int128>(scaledLn2);
+  const auto termRow = static_cast<__int128>(row.minusLog >> 12);
+  const auto termSeries = static_cast<__int128>(high >> 9);
   const __int128 sum =
-      (exponent < 0 ? -term_ln2 : term_ln2) + term_row + (r_negative ? -term_series : term_series);
+      (exponent < 0 ? -termLn2 : termLn2) + termRow + (rNegative ? -termSeries : termSeries);
   const bool negative = sum < 0;
   const UInt128 magnitude =
       negative ? UInt128{0} - static_cast<UInt128>(sum) : static_cast<UInt128>(sum);
@@ -139,37 +139,31 @@ constexpr auto kExpCoefficients = SeriesCoefficients<kExpDegree + 1, true>();
 
 }  // namespace
 
-FallbackCounts& Fallbacks() {
-  static FallbackCounts counts;
-  return counts;
-}
-
 // t = y × ln(base): the 128-bit m of ln(base) times y's 53-bit significand
 // (shifted to 64 bits), keeping the high 128 bits of the 192-bit product.
 // The error of m carries over as at most error × y/2^64 < error units, the
 // truncation adds one, and the normalising shift by one bit doubles both.
 WideApproximation LogProductApproximation(double y, double base) {
   const Approximation ln = LogOf(base);
-  const auto y_bits = std::bit_cast<std::uint64_t>(y);
-  const std::uint64_t y_significand = ((y_bits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52))
-                                      << 11;
-  const int y_exponent = static_cast<int>((y_bits >> 52) & 0x7FF) - 1023;
-  const UInt128 low = Product64(static_cast<std::uint64_t>(ln.m), y_significand);
-  UInt128 high = Product64(static_cast<std::uint64_t>(ln.m >> 64), y_significand) + (low >> 64);
-  int exponent = ln.exponent + y_exponent + 1;
+  const auto yBits = std::bit_cast<std::uint64_t>(y);
+  const std::uint64_t ySignificand = ((yBits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52)) << 11;
+  const int yExponent = static_cast<int>((yBits >> 52) & 0x7FF) - 1023;
+  const UInt128 low = Product64(static_cast<std::uint64_t>(ln.m), ySignificand);
+  UInt128 high = Product64(static_cast<std::uint64_t>(ln.m >> 64), ySignificand) + (low >> 64);
+  int exponent = ln.exponent + yExponent + 1;
   if ((high >> 127) == 0) {
     high = (high << 1) | (static_cast<std::uint64_t>(low) >> 63);
     --exponent;
   }
-  const bool negative = ln.negative != ((y_bits >> 63) != 0);
+  const bool negative = ln.negative != ((yBits >> 63) != 0);
   return {negative, high, exponent, 2 * ln.error + 2};
 }
 
 ExtendedParts RoundedLogProduct(double y, double base) {
   const WideApproximation t = LogProductApproximation(y, base);
-  if (const auto rounded = RoundToExtended(t.m, t.exponent, t.error, t.negative))
+  if (const auto rounded = RoundToExtended(t))
     return *rounded;
-  ++Fallbacks().log_product;
+  ++Fallbacks().logProduct;
   return ExactLogProduct(y, base);
 }
 
@@ -187,35 +181,35 @@ ExtendedParts RoundedLogProduct(double y, double base) {
 // most 3 bits.
 WideApproximation ExpApproximation(ExtendedParts t) {
   const int shift = t.exponent + 54;
-  const UInt128 t_fixed =
+  const UInt128 tFixed =
       shift >= 0 ? UInt128{t.significand} << shift : UInt128{t.significand >> -shift};
-  const UInt128 k_scaled =
-      Product64(static_cast<std::uint64_t>(t_fixed >> 64), tables::kScaledInverseLn2);
-  const auto k_magnitude = static_cast<std::uint64_t>((k_scaled + (UInt128{1} << 108)) >> 109);
+  const UInt128 kScaled =
+      Product64(static_cast<std::uint64_t>(tFixed >> 64), tables::kScaledInverseLn2);
+  const auto kMagnitude = static_cast<std::uint64_t>((kScaled + (UInt128{1} << 108)) >> 109);
   const UInt128 multiple =
-      (Product64(k_magnitude, static_cast<std::uint64_t>(tables::kLn2 >> 64)) << 46) +
-      (Product64(k_magnitude, static_cast<std::uint64_t>(tables::kLn2)) >> 18);
+      (Product64(kMagnitude, static_cast<std::uint64_t>(tables::kLn2 >> 64)) << 46) +
+      (Product64(kMagnitude, static_cast<std::uint64_t>(tables::kLn2)) >> 18);
   // s for |t|, then both signs follow t's.
-  bool s_negative = t_fixed < multiple;
-  UInt128 s = s_negative ? multiple - t_fixed : t_fixed - multiple;
+  bool sNegative = tFixed < multiple;
+  UInt128 s = sNegative ? multiple - tFixed : tFixed - multiple;
   if (t.negative)
-    s_negative = !s_negative;
+    sNegative = !sNegative;
   const std::int64_t k =
-      t.negative ? -static_cast<std::int64_t>(k_magnitude) : static_cast<std::int64_t>(k_magnitude);
+      t.negative ? -static_cast<std::int64_t>(kMagnitude) : static_cast<std::int64_t>(kMagnitude);
 
-  const UInt128 s_scaled = s << 11;  // scale 2^-128
+  const UInt128 sScaled = s << 11;  // scale 2^-128
   UInt128 series = kExpCoefficients.values[kExpDegree];
   for (int n = kExpDegree - 1; n >= 0; --n) {
-    const UInt128 product = MultiplyHigh128Fast(series, s_scaled);
+    const UInt128 product = MultiplyHigh128Fast(series, sScaled);
     const UInt128 coefficient = kExpCoefficients.values[n];
-    series = s_negative ? coefficient - product : coefficient + product;
+    series = sNegative ? coefficient - product : coefficient + product;
   }
 
   const UInt128 power = tables::kExp2Table[k & 127];
   const UInt128 product = MultiplyHigh128(power, series);
   const int normalise = LeadingZeros128(product);
-  const auto scale_exponent = static_cast<int>(k >> 7);  // floor(k/128)
-  return {false, product << normalise, 2 - normalise + scale_exponent,
+  const auto scaleExponent = static_cast<int>(k >> 7);  // floor(k/128)
+  return {false, product << normalise, 2 - normalise + scaleExponent,
           (kExpSeriesError + 2) << normalise};
 }
 
@@ -226,7 +220,7 @@ ExtendedParts RoundedExp(ExtendedParts t) {
   if (t.significand == 0 || t.exponent < -66)
     return {false, 0, kOne};
   const WideApproximation e = ExpApproximation(t);
-  if (const auto rounded = RoundToExtended(e.m, e.exponent, e.error, false))
+  if (const auto rounded = RoundToExtended(e))
     return *rounded;
   ++Fallbacks().exp;
   return ExactExp(t);

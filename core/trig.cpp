@@ -45,7 +45,6 @@
 // bound against MPFR on millions of arguments.
 #include "trig.h"
 
-#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -62,8 +61,6 @@ using trig_tables::kHalfPi;
 using trig_tables::kInverseFactorial;
 using trig_tables::kSine;
 using trig_tables::kTwoOverPi;
-
-std::atomic<std::uint64_t> fallbackCount{0};
 
 // Below the true high half by less than 3.
 inline UInt128 MulHigh(UInt128 a, UInt128 b) {
@@ -244,11 +241,11 @@ Floating Divide(const Floating& n, const Floating& d) {
   return {DivideWide(n.m >> 1, (n.m & 1) << 127, d.m), n.exponent - d.exponent, error};
 }
 
-TrigApproximation Signed(const Floating& f, bool negative) {
-  return {f.m, f.exponent, f.error, negative};
+WideApproximation Signed(const Floating& f, bool negative) {
+  return {negative, f.m, f.exponent, f.error};
 }
 
-TrigApproximation SineOf(const Reduced& r, const SineCosineOfY& k, bool xNegative) {
+WideApproximation SineOf(const Reduced& r, const SineCosineOfY& k, bool xNegative) {
   switch (r.quadrant) {
     case 0:
       return Signed(k.sine, r.yNegative != xNegative);
@@ -261,7 +258,7 @@ TrigApproximation SineOf(const Reduced& r, const SineCosineOfY& k, bool xNegativ
   }
 }
 
-TrigApproximation CosineOf(const Reduced& r, const SineCosineOfY& k) {
+WideApproximation CosineOf(const Reduced& r, const SineCosineOfY& k) {
   switch (r.quadrant) {
     case 0:
       return Signed(k.cosine, false);
@@ -274,7 +271,7 @@ TrigApproximation CosineOf(const Reduced& r, const SineCosineOfY& k) {
   }
 }
 
-TrigApproximation TangentOf(const Reduced& r, const SineCosineOfY& k, bool xNegative) {
+WideApproximation TangentOf(const Reduced& r, const SineCosineOfY& k, bool xNegative) {
   // tan(q pi/2 + y) is tan y for even q and -cot y for odd q.
   if ((r.quadrant & 1) == 0)
     return Signed(Divide(k.sine, k.cosine), r.yNegative != xNegative);
@@ -293,7 +290,7 @@ bool IsNegative(std::uint64_t bits) {
   return (bits >> 63) != 0;
 }
 
-TrigApproximation Select(TrigFunction function, const Reduced& r, const SineCosineOfY& k,
+WideApproximation Select(TrigFunction function, const Reduced& r, const SineCosineOfY& k,
                          bool xNegative) {
   switch (function) {
     case TrigFunction::Sin:
@@ -314,12 +311,12 @@ ExtendedParts ValueAtZero(TrigFunction function, bool negative) {
 
 // The rounding of the fast path's approximation, or MPFR's value when there
 // is none or it cannot decide.
-ExtendedParts Decide(TrigFunction function, const std::optional<TrigApproximation>& a, double x) {
+ExtendedParts Decide(TrigFunction function, const std::optional<WideApproximation>& a, double x) {
   if (a) {
-    if (const auto rounded = RoundToExtended(a->significand, a->exponent, a->error, a->negative))
+    if (const auto rounded = RoundToExtended(*a))
       return *rounded;
   }
-  fallbackCount.fetch_add(1, std::memory_order_relaxed);
+  ++Fallbacks().trig;
   switch (function) {
     case TrigFunction::Sin:
       return ExactSin(x);
@@ -339,7 +336,7 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
 
 }  // namespace
 
-std::optional<TrigApproximation> ApproximateTrig(TrigFunction function, double x) {
+std::optional<WideApproximation> ApproximateTrig(TrigFunction function, double x) {
   const std::uint64_t bits = BitsOf(x);
   const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
   if (!reduced)
@@ -370,10 +367,6 @@ SineCosineParts CorrectlyRoundedSinCos(double x) {
   const SineCosineOfY k = Kernel(reduced->y);
   return {Decide(TrigFunction::Sin, SineOf(*reduced, k, IsNegative(bits)), x),
           Decide(TrigFunction::Cos, CosineOf(*reduced, k), x)};
-}
-
-std::uint64_t TrigFallbackCount() {
-  return fallbackCount.load(std::memory_order_relaxed);
 }
 
 }  // namespace calc5

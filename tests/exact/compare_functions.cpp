@@ -134,7 +134,7 @@ bool ShortSignificand(double x) {
 // bound.
 bool WithinBound(TrigFunction function, double x, double& ratio) {
   ratio = 0;
-  const std::optional<TrigApproximation> a = ApproximateTrig(function, x);
+  const std::optional<WideApproximation> a = ApproximateTrig(function, x);
   if (!a)
     return true;
   mpfr_t value, argument, approximation;
@@ -150,9 +150,9 @@ bool WithinBound(TrigFunction function, double x, double& ratio) {
   mpfr_abs(value, value, MPFR_RNDN);
   mpfr_mul_2si(value, value, 127 - a->exponent, MPFR_RNDN);  // in units of the last place
   // The significand's two halves, each exact at 400 bits.
-  mpfr_set_uj_2exp(approximation, static_cast<std::uint64_t>(a->significand >> 64), 64, MPFR_RNDN);
+  mpfr_set_uj_2exp(approximation, static_cast<std::uint64_t>(a->m >> 64), 64, MPFR_RNDN);
   mpfr_sub(value, value, approximation, MPFR_RNDN);
-  mpfr_set_uj(approximation, static_cast<std::uint64_t>(a->significand), MPFR_RNDN);
+  mpfr_set_uj(approximation, static_cast<std::uint64_t>(a->m), MPFR_RNDN);
   mpfr_sub(value, value, approximation, MPFR_RNDN);
   ratio = std::fabs(mpfr_get_d(value, MPFR_RNDN)) / static_cast<double>(a->error);
   mpfr_clears(value, argument, approximation, static_cast<mpfr_ptr>(nullptr));
@@ -331,7 +331,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
   long long beyondBound = 0;
   long long fallbacksOnLongSignificands = 0;
   double largestRatio = 0;
-  const std::uint64_t fallbacksBefore = TrigFallbackCount();
+  const std::uint64_t fallbacksBefore = Fallbacks().trig;
   for (long long i = 0; i < count; ++i) {
     double x = 0;
     double y = 0;
@@ -339,7 +339,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     long double want = 0;
     if (function == "sin" || function == "cos" || function == "tan") {
       x = TrigArgument(random);
-      const std::uint64_t fallbacksBeforeThis = TrigFallbackCount();
+      const std::uint64_t fallbacksBeforeThis = Fallbacks().trig;
       if (function == "sin") {
         got = ToLongDouble(Sin(x));
         want = ToLongDouble(ExactSin(x));
@@ -350,7 +350,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
         got = ToLongDouble(Tan(x));
         want = ToLongDouble(ExactTan(x));
       }
-      if (TrigFallbackCount() != fallbacksBeforeThis && !ShortSignificand(x))
+      if (Fallbacks().trig != fallbacksBeforeThis && !ShortSignificand(x))
         ++fallbacksOnLongSignificands;
       const TrigFunction which = function == "sin"   ? TrigFunction::Sin
                                  : function == "cos" ? TrigFunction::Cos
@@ -384,13 +384,13 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     std::printf(
         ", %llu fallbacks (%lld with more than 8 significant bits), %lld beyond the bound, "
         "largest error %.3g of the bound",
-        static_cast<unsigned long long>(TrigFallbackCount() - fallbacksBefore),
+        static_cast<unsigned long long>(Fallbacks().trig - fallbacksBefore),
         fallbacksOnLongSignificands, beyondBound, largestRatio);
   } else {
     const FallbackCounts& fallbacks = Fallbacks();
     std::printf("; fallbacks: atan %llu, y ln x %llu, exp %llu",
                 static_cast<unsigned long long>(fallbacks.atan),
-                static_cast<unsigned long long>(fallbacks.log_product),
+                static_cast<unsigned long long>(fallbacks.logProduct),
                 static_cast<unsigned long long>(fallbacks.exp));
   }
   std::printf("\n");
