@@ -33,12 +33,24 @@ for _ in $(seq 100); do
   [[ -s "$display_file" ]] && break
   sleep 0.1
 done
-export DISPLAY=":$(head -1 "$display_file")"
+display_number="$(head -1 "$display_file")"
 rm -f "$display_file"
+export DISPLAY=":$display_number"
+# The number can come before the server takes connections: wait for its socket.
+for _ in $(seq 100); do
+  [[ -S "/tmp/.X11-unix/X$display_number" ]] && break
+  sleep 0.1
+done
 unset WAYLAND_DISPLAY
 
 background /usr/libexec/at-spi-bus-launcher --launch-immediately
 
-background env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calc5"
+# A calculator that could not reach the display at once is started again.
+for attempt in 1 2 3; do
+  background env LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$calc5"
+  sleep 1
+  kill -0 "${background_pids[-1]}" 2>/dev/null && break
+  echo "calc5 ended at start (attempt $attempt); starting it again" >&2
+done
 
 /usr/bin/python3 "$here/screen_reader.py" "$@"
