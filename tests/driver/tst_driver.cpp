@@ -105,7 +105,7 @@ class TestDriver : public QObject {
     QTest::addColumn<QString>("line");  // in the shell's words
     QTest::addColumn<int>("count");
     QTest::newRow("64 MiB of comments") << QStringLiteral("#$(printf '%01023d' 0)") << 64 * 1024;
-    QTest::newRow("6.4 MiB typed, never a click")
+    QTest::newRow("100 typed lines of 64 KiB before a click")
         << QStringLiteral("type Edit1 $(printf '%065536d' 0)") << 100;
   }
   void memoryStaysBoundedOverLongInput() {
