@@ -2,8 +2,8 @@
 // and writes the transcript of what the window shows.
 //
 // Each action takes the path that a person's input takes: buttons, radio items
-// and check boxes are clicked, an edit's text is replaced as typing over a
-// selection would replace it. Every box that opens is recorded and closed by
+// and check boxes are clicked, an edit's whole text is replaced (set anew, with
+// no undo history, which a script has no use for). Every box that opens is recorded and closed by
 // pressing its OK button. Actions and transcript lines are listed in the README.
 #pragma once
 
