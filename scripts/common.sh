@@ -22,3 +22,23 @@ calc5_build() {
     (cd "$calc5_root" && cmake --preset "$preset" "$@" && cmake --build --preset "$preset")
   fi
 }
+
+# calc5_run_tests BUILD_DIR [CTEST_ARGUMENT...]
+# ctest, and the names of the tests that did not run; with CALC5_REQUIRE_ALL_TESTS=1 (as in CI)
+# a skipped test fails the run.
+calc5_run_tests() {
+  local build_dir=$1 log
+  shift
+  log=$(mktemp)
+  ctest --test-dir "$build_dir" --output-on-failure "$@" | tee "$log"
+  local skipped
+  skipped=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Skipped\|Not Run\).*$/\1/p' "$log")
+  rm -f "$log"
+  if [[ -n $skipped ]]; then
+    echo "skipped in $build_dir: $(echo $skipped)" >&2
+    if [[ ${CALC5_REQUIRE_ALL_TESTS:-} == 1 ]]; then
+      echo "every test must run here (CALC5_REQUIRE_ALL_TESTS=1)" >&2
+      return 1
+    fi
+  fi
+}

@@ -12,37 +12,20 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 "$calc5_root/scripts/setup-deps.sh" test
 
-# run_tests BUILD_DIR [CTEST_ARGUMENT...]: ctest, and the names of the tests that did not run.
-run_tests() {
-  local build_dir=$1 log
-  shift
-  log=$(mktemp)
-  ctest --test-dir "$build_dir" --output-on-failure "$@" | tee "$log"
-  local skipped
-  skipped=$(sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .*\*\*\*\(Skipped\|Not Run\).*$/\1/p' "$log")
-  rm -f "$log"
-  if [[ -n $skipped ]]; then
-    echo "skipped in $build_dir: $(echo $skipped)" >&2
-    if [[ ${CALC5_REQUIRE_ALL_TESTS:-} == 1 ]]; then
-      echo "every test must run here (CALC5_REQUIRE_ALL_TESTS=1)" >&2
-      return 1
-    fi
-  fi
-}
-
 build_dir="${CALC5_BUILD_DIR:-$calc5_root/build}"
 CALC5_BUILD_DIR="$build_dir" "$calc5_root/scripts/build.sh" dev
-run_tests "$build_dir"
+calc5_run_tests "$build_dir"
 
 if [[ "${CALC5_SKIP_SANITIZE:-}" != 1 ]]; then
   asan_dir="${CALC5_ASAN_BUILD_DIR:-$calc5_root/build-asan}"
   CALC5_BUILD_DIR="$asan_dir" "$calc5_root/scripts/build.sh" asan
   # The Debian package builds its own programs, never instrumented ones: its checks ran above.
-  UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" run_tests "$asan_dir" --label-exclude debian
+  UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+    calc5_run_tests "$asan_dir" --label-exclude debian
 fi
 
 if [[ "${CALC5_SKIP_SOFT_EXTENDED:-}" != 1 ]]; then
   soft_dir="${CALC5_SOFT_BUILD_DIR:-$calc5_root/build-soft}"
   CALC5_BUILD_DIR="$soft_dir" "$calc5_root/scripts/build.sh" soft-extended
-  run_tests "$soft_dir" --label-exclude debian
+  calc5_run_tests "$soft_dir" --label-exclude debian
 fi
