@@ -1,7 +1,5 @@
 // The boxes the calculator speaks through, the application title that captions
 // them, and how the programs end when the window cannot start.
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDialogButtonBox>
@@ -73,22 +71,22 @@ Outcome Run(const QString& program, const QString& platform, const QString& disp
   return outcome;
 }
 
-// The processes whose parent is this one, but for `except`.
-QList<pid_t> ChildProcesses(qint64 except) {
-  QList<pid_t> children;
+// The processes whose environment holds HOME=`home`: those that a program started with that
+// home left running, wherever they were reparented. (A subreaper would catch them too, but
+// qemu-user, which runs the cross build's tests, does not implement one.)
+QList<pid_t> ProcessesWithHome(const QString& home) {
+  const QByteArray variable = "HOME=" + QFile::encodeName(home) + '\0';
+  QList<pid_t> found;
   for (const QFileInfo& entry : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
     bool isProcess = false;
     const pid_t pid = entry.fileName().toInt(&isProcess);
-    QFile stat(entry.filePath() + QStringLiteral("/stat"));
-    if (!isProcess || pid == except || !stat.open(QIODevice::ReadOnly))
+    QFile environment(entry.filePath() + QStringLiteral("/environ"));
+    if (!isProcess || pid == getpid() || !environment.open(QIODevice::ReadOnly))
       continue;
-    // "PID (NAME) STATE PPID ...": the name may hold blanks and brackets.
-    const QByteArray fields = stat.readAll();
-    const QList<QByteArray> rest = fields.sliced(fields.lastIndexOf(')') + 2).split(' ');
-    if (rest.size() > 1 && rest[1].toLongLong() == getpid())
-      children.append(pid);
+    if (('\0' + environment.readAll()).contains('\0' + variable))
+      found.append(pid);
   }
-  return children;
+  return found;
 }
 
 }  // namespace
@@ -309,8 +307,6 @@ class TestShell : public QObject {
     if (!QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
       QSKIP("dbus-launch is missing (Debian package dbus-x11)");
     QVERIFY(!display.Name().isEmpty());
-    // What the program leaves behind comes to this process when the program ends.
-    QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     QTemporaryDir home;
     QVERIFY(home.isValid());
     const Variables noBus = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), {}},
@@ -318,11 +314,9 @@ class TestShell : public QObject {
                              {QStringLiteral("HOME"), home.path()}};
     // calc5 runs until it is terminated, after it has had the time to start.
     Run(program, QStringLiteral("xcb"), display.Name(), "dump\n", noBus, 3);
-    const QList<pid_t> left = ChildProcesses(display.ServerProcessId());
-    for (const pid_t pid : left) {
+    const QList<pid_t> left = ProcessesWithHome(home.path());
+    for (const pid_t pid : left)
       kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
     QCOMPARE(left.size(), 0);
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());

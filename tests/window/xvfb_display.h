@@ -45,7 +45,6 @@ class XvfbDisplay {
   bool Found() const { return found_; }
   // ":N", or empty when the server could not start.
   const QString& Name() const { return display_; }
-  qint64 ServerProcessId() const { return server_.processId(); }
 
  private:
   QProcess server_;
