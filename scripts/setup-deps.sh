@@ -35,6 +35,8 @@ test_packages=(
   # under Xvfb
   qt6-wayland weston qt6ct
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0 xvfb xauth
+  # what Orca, the screen reader, speaks while keys are pressed through XTEST
+  orca xdotool
   # packaging checks: validators, manual pages, the Debian package and lintian
   desktop-file-utils appstream file man-db
   build-essential debhelper dpkg-dev lintian
