@@ -12,6 +12,15 @@ calc5="$1"
 source "$here/../background.sh"
 command -v orca >/dev/null || missing orca orca
 command -v xdotool >/dev/null || missing xdotool xdotool
+# Orca refuses to start while another Orca of the same user runs, on any display.
+for _ in $(seq 20); do
+  pgrep -u "$(id -u)" -x orca >/dev/null || break
+  sleep 0.5
+done
+pgrep -u "$(id -u)" -x orca >/dev/null && {
+  echo "skipped: another Orca runs for this user, and Orca starts only once per user"
+  exit 77
+}
 enter_accessibility_session "$calc5"
 
 work="$(mktemp -d)"
