@@ -4,6 +4,7 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPointer>
 
 #include "form1.h"
 
@@ -11,23 +12,59 @@ namespace calc5 {
 
 namespace {
 
-// TAnnouncer as AT-SPI shows it: a notification named by the text announced
-// last, a leaf whose parent is the window.
-class AnnouncementInterface : public QAccessibleObject {
+// The announced text as AT-SPI shows it: a label inside the notification, which
+// is where Orca looks for a notification's text to show on a braille display and
+// to keep in its list of notifications.
+class AnnouncedTextInterface : public QAccessibleInterface {
  public:
-  explicit AnnouncementInterface(TAnnouncer* announcer) : QAccessibleObject(announcer) {}
+  explicit AnnouncedTextInterface(TAnnouncer* announcer) : announcer_(announcer) {}
 
+  bool isValid() const override { return !announcer_.isNull(); }
+  QObject* object() const override { return nullptr; }
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(object()->parent());
+    return QAccessible::queryAccessibleInterface(announcer_);
   }
   QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? static_cast<TAnnouncer*>(object())->Text() : QString();
+    return kind == QAccessible::Name && announcer_ ? announcer_->Text() : QString();
   }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+  QRect rect() const override { return {}; }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  QPointer<TAnnouncer> announcer_;
+};
+
+// TAnnouncer as AT-SPI shows it: a notification holding the announced text, a
+// child of the window that the window does not list among its controls.
+class AnnouncementInterface : public QAccessibleObject {
+ public:
+  explicit AnnouncementInterface(TAnnouncer* announcer)
+      : QAccessibleObject(announcer),
+        textId_(QAccessible::registerAccessibleInterface(new AnnouncedTextInterface(announcer))) {}
+  ~AnnouncementInterface() override { QAccessible::deleteAccessibleInterface(textId_); }
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(object()->parent());
+  }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::accessibleInterface(textId_) : nullptr;
+  }
+  int childCount() const override { return 1; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child == QAccessible::accessibleInterface(textId_) ? 0 : -1;
+  }
+  QString text(QAccessible::Text /*kind*/) const override { return {}; }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
+
+ private:
+  QAccessible::Id textId_;
 };
 
 QAccessibleInterface* AccessibleInterfaceOf(const QString& className, QObject* object) {
@@ -66,10 +103,13 @@ TAnnouncer::TAnnouncer(QObject* parent) : QObject(parent) {
 
 void TAnnouncer::Announce(const QString& text) {
   text_ = text;
-  QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&nameChanged);
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&shown);
+  if (QAccessible::isActive()) {
+    QAccessibleEvent textChanged(QAccessible::queryAccessibleInterface(this)->child(0),
+                                 QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&textChanged);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
   emit announced(text);
 }
 

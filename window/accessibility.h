@@ -19,10 +19,12 @@ void InstallAccessibleRoles();
 QString NameUnderHeading(const QLabel* heading, const QString& text);
 
 // Has a screen reader speak a text without moving the keyboard focus. Qt 6.4 has
-// no announcement of its own; Orca speaks a notification object as soon as it
-// turns showing, whichever control has the focus. This object is that
-// notification: no widget, so nothing appears on the screen, and each
-// Announce tells AT-SPI that it has a new name and is showing again.
+// no announcement of its own; Orca speaks a notification as soon as it turns
+// showing, whichever control has the focus, with the labels inside it, which it
+// also shows on a braille display and keeps in its list of notifications. This
+// object is such a notification holding one label: no widget, so nothing
+// appears on the screen, and each Announce renames the label and tells AT-SPI
+// that the notification is showing again.
 class TAnnouncer : public QObject {
   Q_OBJECT
 

@@ -183,8 +183,9 @@ class AccessibilityTest : public QObject {
   }
 
   // Each Start that appends a result has it spoken once, without the dashes,
-  // through a notification that has no place on the screen; a refusal appends
-  // nothing and announces nothing (its message box speaks for it).
+  // through a notification that has no place on the screen and holds the text as
+  // a label; a refusal appends nothing and announces nothing (its message box
+  // speaks for it).
   void startAnnouncesItsResult() {
     auto form = MakeForm();
     auto* start = Find<QPushButton>(*form, "Button1");
@@ -202,7 +203,10 @@ class AccessibilityTest : public QObject {
         Utf8("Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]\n    |Z|^2 = 25.000000");
     QCOMPARE(announced.size(), 1);
     QCOMPARE(announced[0][0].toString(), result);
-    QCOMPARE(notification->text(QAccessible::Name), result);
+    QCOMPARE(notification->childCount(), 1);
+    QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
+    QCOMPARE(notification->child(0)->text(QAccessible::Name), result);
+    QCOMPARE(notification->child(0)->parent(), notification);
 
     Find<QLineEdit>(*form, "Edit1")->setText(QStringLiteral("x"));
     WhenBoxOpens([](QWidget* box) { box->close(); });

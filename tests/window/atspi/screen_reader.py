@@ -145,13 +145,16 @@ def main():
         check(("checked" in states(item)) == (index == 0), f"item {index} checked")
 
     # Start, by the button's action as a screen reader's user presses it. No
-    # control is renamed, since no name changes.
+    # control is renamed, since no name changes; the announcement's label is.
     memo = controls[8]
     renamed = []
-    listener = Atspi.EventListener.new(
-        lambda event: event.source.get_role_name() != "notification"
-        and renamed.append(event.source.get_name())
-    )
+
+    def on_renamed(event):
+        parent = event.source.get_parent()
+        if not (parent and parent.get_role_name() == "notification"):
+            renamed.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_renamed)
     listener.register("object:property-change:accessible-name")
     press(controls[3], "Press")
     result = "Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]\n" + SEPARATOR_LINE
