@@ -32,9 +32,10 @@ test_packages=(
   libbenchmark-dev
   # the window's desktop tests: Qt's Wayland plugin under a headless compositor (weston), a
   # dark desktop theme (qt6ct), the screen reader's view through AT-SPI on a session bus
-  # under Xvfb
+  # under Xvfb; dbus-launch, which a program on an X display without a session bus would
+  # start if it did not keep from it
   qt6-wayland weston qt6ct
-  at-spi2-core dbus python3-gi gir1.2-atspi-2.0 xvfb xauth
+  at-spi2-core dbus python3-gi gir1.2-atspi-2.0 xvfb xauth dbus-x11
   # what Orca, the screen reader, speaks while keys are pressed through XTEST
   orca xdotool
   # packaging checks: validators, manual pages, the Debian package and lintian

@@ -1,8 +1,5 @@
 // calc5-script: replays a script of a person's actions on the calculator's window
 // and prints what the window shows. Usage: calc5-script [SCRIPT]
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QtGlobal>
 #include <cerrno>
@@ -11,9 +8,11 @@
 
 #include "script_runner.h"
 #include "shell.h"
+#include "standard_streams.h"
 
 int main(int argc, char* argv[]) {
   using calc5::ScriptRunner;
+  const calc5::ClosedStreams closed = calc5::OpenClosedStandardStreams();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   calc5::QuietPlatformWarnings();
@@ -21,10 +20,14 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
     return ScriptRunner::kFailure;
   }
-  // A closed standard output would be taken over by the next file the program opens, and
-  // the transcript written into that.
-  if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+  // A transcript that nobody can read, or a script from /dev/null, would look like a run
+  // that did nothing.
+  if (closed.output) {
     std::fprintf(stderr, "calc5-script: cannot write the transcript: standard output is closed\n");
+    return ScriptRunner::kFailure;
+  }
+  if (closed.input && argc < 2) {
+    std::fprintf(stderr, "calc5-script: cannot read the script: standard input is closed\n");
     return ScriptRunner::kFailure;
   }
   std::FILE* script = stdin;

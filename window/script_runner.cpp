@@ -66,14 +66,36 @@ QString BoxPrefix(BoxKind kind) {
   return {};
 }
 
-// The control that `name` names when it is PREFIX followed by one of 1..count, as
-// written in a script ("Edit3"); null for any other name.
+// The control that `name` names when it is PREFIX followed by one of 1..count in decimal
+// digits, as written in a script ("Edit3", "Edit03"); null for any other name.
 template <typename Control>
 Control* Named(const TForm1& form, const QString& name, QLatin1StringView prefix, int count) {
-  for (int n = 1; n <= count; ++n)
-    if (name == prefix + QString::number(n))
-      return form.findChild<Control*>(name, Qt::FindDirectChildrenOnly);
-  return nullptr;
+  if (!name.startsWith(prefix))
+    return nullptr;
+  const QString digits = name.sliced(prefix.size());
+  bool isNumber = false;
+  const int n = digits.toInt(&isNumber);
+  if (!IsDecimalNumber(digits) || !isNumber || n < 1 || n > count)
+    return nullptr;
+  return form.findChild<Control*>(prefix + QString::number(n), Qt::FindDirectChildrenOnly);
+}
+
+// The code point of a well-formed UTF-8 sequence of two to four bytes.
+char32_t CodePointOf(QByteArrayView sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  char32_t codePoint = lead & (0x7f >> sequence.size());
+  for (qsizetype i = 1; i < sequence.size(); ++i)
+    codePoint = (codePoint << 6) | (static_cast<unsigned char>(sequence[i]) & 0x3f);
+  return codePoint;
+}
+
+// Characters that a terminal does not simply show: the C1 controls, which it obeys; the
+// bidirectional embeddings, overrides and isolates, which reorder the text around them; the
+// line and paragraph separators; the zero-width no-break space (a byte-order mark).
+bool ActsOnTheTerminal(char32_t codePoint) {
+  return (codePoint >= 0x80 && codePoint <= 0x9f) || (codePoint >= 0x202a && codePoint <= 0x202e) ||
+         (codePoint >= 0x2066 && codePoint <= 0x2069) || codePoint == 0x2028 ||
+         codePoint == 0x2029 || codePoint == 0xfeff;
 }
 
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
@@ -90,6 +112,9 @@ QByteArray Visible(QByteArrayView bytes) {
       visible += "\\t";
     } else if (byte == '\r') {
       visible += "\\r";
+    } else if (byte == '\\') {
+      // Doubled, so that a backslash typed in a line never reads as one of these escapes.
+      visible += "\\\\";
     } else if (byte < 0x20 || byte == 0x7f) {
       AppendEscape(visible, "\\x", byte, 2);
     } else if (byte < 0x80) {
@@ -99,12 +124,11 @@ QByteArray Visible(QByteArrayView bytes) {
                length == 0) {
       AppendEscape(visible, "\\x", byte, 2);
     } else {
-      // U+0080 to U+009F are the C1 controls, which terminals act on too.
-      const unsigned second = static_cast<unsigned char>(bytes[i + 1]);
-      if (byte == 0xc2 && second < 0xa0)
-        AppendEscape(visible, "\\u", second, 4);
+      const QByteArrayView sequence = bytes.sliced(i, length);
+      if (const char32_t codePoint = CodePointOf(sequence); ActsOnTheTerminal(codePoint))
+        AppendEscape(visible, "\\u", codePoint, 4);
       else
-        visible += bytes.sliced(i, length);
+        visible += sequence;
       i += length;
       continue;
     }
@@ -226,8 +250,9 @@ bool ScriptRunner::Type(const QString& arguments) {
   auto* edit = Named<QLineEdit>(*form_, arguments.left(space), "Edit"_L1, 4);
   if (!edit)
     return false;
-  edit->selectAll();
-  edit->insert(space < 0 ? QString() : arguments.mid(space + 1));
+  // A script never undoes, so the field keeps no undo history: setText starts it afresh, where
+  // typing would add to it every text a script ever typed.
+  edit->setText(space < 0 ? QString() : arguments.mid(space + 1));
   return true;
 }
 

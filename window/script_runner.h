@@ -2,8 +2,8 @@
 // and writes the transcript of what the window shows.
 //
 // Each action takes the path that a person's input takes: buttons, radio items
-// and check boxes are clicked, an edit's text is replaced as typing over a
-// selection would replace it. Every box that opens is recorded and closed by
+// and check boxes are clicked, an edit's whole text is replaced (set anew, with
+// no undo history, which a script has no use for). Every box that opens is recorded and closed by
 // pressing its OK button. Actions and transcript lines are listed in the README.
 #pragma once
 
@@ -65,9 +65,11 @@ class ScriptRunner : public QObject {
   int writeError_ = 0;
 };
 
-// `bytes` as a message shows them: UTF-8 text as it is, every control character and every
-// byte that is not part of UTF-8 text escaped (\0, \t, \r, \x1b, \u009b), so that nothing in
-// it acts on the terminal.
+// `bytes` as a message shows them: UTF-8 text as it is; every control character, every
+// bidirectional control, line or paragraph separator and byte-order mark, and every byte that
+// is not part of UTF-8 text escaped (\0, \t, \r, \x1b, \u009b, \u202e, \xff), and a backslash
+// doubled (\\), so that nothing in it acts on the terminal and the message shows the bytes
+// exactly.
 QByteArray Visible(QByteArrayView bytes);
 
 }  // namespace calc5

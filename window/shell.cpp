@@ -4,6 +4,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QtGlobal>
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <sys/stat.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +94,54 @@ void PreferWayland() {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
       !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+}
+
+// Scale factors from the environment, where Qt reads them. Qt sizes the window's backing
+// store by them and crashes at 0, NaN or a few hundred; these bounds leave every factor a
+// screen could want. Text that is not a number Qt ignores, and so does this check.
+constexpr double kMinScaleFactor = 0.1;
+constexpr double kMaxScaleFactor = 10;
+constexpr const char* kScaleFactorRange = "from 0.1 to 10";
+
+bool IsAcceptedScaleFactor(QByteArrayView text) {
+  bool isNumber = false;
+  const double factor = text.toDouble(&isNumber);
+  return !isNumber || (factor >= kMinScaleFactor && factor <= kMaxScaleFactor);
+}
+
+// QT_SCREEN_SCALE_FACTORS is a list "FACTOR;NAME=FACTOR;..." of one factor per screen.
+bool AreAcceptedScreenScaleFactors(const QByteArray& list) {
+  for (const QByteArray& entry : list.split(';'))
+    if (!IsAcceptedScaleFactor(QByteArrayView(entry).sliced(entry.lastIndexOf('=') + 1)))
+      return false;
+  return true;
+}
+
+// The message that refuses a scale factor of the environment; empty when there is none.
+std::string ScaleFactorRefusal() {
+  if (!IsAcceptedScaleFactor(qgetenv("QT_SCALE_FACTOR")))
+    return std::string("QT_SCALE_FACTOR must be a number ") + kScaleFactorRange;
+  if (!AreAcceptedScreenScaleFactors(qgetenv("QT_SCREEN_SCALE_FACTORS")))
+    return std::string("QT_SCREEN_SCALE_FACTORS must hold numbers ") + kScaleFactorRange;
+  return {};
+}
+
+// Without a session bus libdbus starts one itself ("autolaunch"): a dbus-launch and a
+// dbus-daemon that outlive the program and write under ~/.dbus. An address of a transport
+// that libdbus does not know makes every connection fail at once instead. A desktop's bus
+// is named by the variable or is the socket "bus" in the runtime folder; the screen reader
+// finds its own bus through one of them, or through AT_SPI_BUS_ADDRESS.
+void NeverAutolaunchSessionBus() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    return;
+  const QByteArray runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+  struct stat bus {};
+  if (!runtimeFolder.isEmpty() && stat((runtimeFolder + "/bus").constData(), &bus) == 0 &&
+      S_ISSOCK(bus.st_mode))
+    return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
 }
 
 std::string CurrentExceptionMessage() {
@@ -182,7 +233,12 @@ int RunApplication(char* program, const std::function<void(TForm1&)>& started) {
                  g_programName);
     return EXIT_FAILURE;
   }
+  if (const std::string refusal = ScaleFactorRefusal(); !refusal.empty()) {
+    std::fprintf(stderr, "%s: %s\n", g_programName, refusal.c_str());
+    return EXIT_FAILURE;
+  }
   PreferWayland();
+  NeverAutolaunchSessionBus();
   const DecimalSeparator separator = SystemDecimalSeparator();
   StartupMessageGuard startupMessages;
   std::unique_ptr<QApplication> application;

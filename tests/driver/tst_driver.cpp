@@ -11,8 +11,13 @@
 #include <QTest>
 #include <csignal>
 #include <functional>
+#include <optional>
+
+#include "xvfb_display.h"
 
 namespace {
+
+using calc5::test::XvfbDisplay;
 
 // What "click Button1" prints on the window as it opens.
 const QByteArray kClickTranscript =
@@ -93,25 +98,38 @@ class TestDriver : public QObject {
     QCOMPARE(output + process.readAllStandardOutput(), kClickTranscript + kClickTranscript);
   }
 
+  // However long the input runs, memory stays within what its longest line needs: a driver that
+  // read its whole input first, or a field that kept every text typed into it for undo, would
+  // hold all of it.
+  void memoryStaysBoundedOverLongInput_data() {
+    QTest::addColumn<QString>("line");  // in the shell's words
+    QTest::addColumn<int>("count");
+    QTest::newRow("64 MiB of comments") << QStringLiteral("#$(printf '%01023d' 0)") << 64 * 1024;
+    QTest::newRow("100 typed lines of 64 KiB before a click")
+        << QStringLiteral("type Edit1 $(printf '%065536d' 0)") << 100;
+  }
   void memoryStaysBoundedOverLongInput() {
 #ifdef CALC5_SANITIZED
     QSKIP("resident memory under AddressSanitizer includes its quarantine");
 #endif
+    QFETCH(QString, line);
+    QFETCH(int, count);
     // The input comes from a shell pipeline, so that no child starts as a copy of a test
     // process that holds it.
-    const auto runScript = [](int commentLines) {
-      const QString pipeline = QStringLiteral(
-          R"sh({ yes "#$(printf '%01023d' 0)" | head -n "$1"; echo 'click Button1'; } | "$0")sh");
+    const auto runScript = [&line](int lines) {
+      const QString pipeline =
+          QStringLiteral(R"sh({ yes ")sh") + line +
+          QStringLiteral(
+              R"sh(" | head -n "$1"; echo 'type Edit1 3'; echo 'click Button1'; } | "$0")sh");
       return RunProgram(QStringLiteral("sh"),
                         {QStringLiteral("-c"), pipeline, QStringLiteral(CALC5_SCRIPT_PROGRAM),
-                         QString::number(commentLines)},
+                         QString::number(lines)},
                         {});
     };
-    Run run = runScript(0);
+    Run run = runScript(1);
     QCOMPARE(run.exitCode, 0);
     const long baseline = LargestChildResidentKiB();
-    // 64 MiB of comment lines: a driver that read its whole input first would hold all of it.
-    run = runScript(64 * 1024);
+    run = runScript(count);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.output, kClickTranscript);
     const long grown = LargestChildResidentKiB() - baseline;
@@ -143,6 +161,11 @@ class TestDriver : public QObject {
         << QByteArray("calc5-script: line 1: not an action: locale C x\n");
     QTest::newRow("locale name with a tab") << QByteArray("locale C\tx\n") << 2 << QByteArray()
                                             << QByteArray("calc5-script: line 1: not an action");
+    QTest::newRow("leading zeros in N")
+        << QByteArray(
+               "type Edit01 3\ncheck CheckBox01\nuncheck CheckBox001\nchoose RadioGroup01 0\n"
+               "click Button001\n")
+        << 0 << kClickTranscript << QByteArray();
     QTest::newRow("locale name with a carriage return")
         << QByteArray("locale C\r\n") << 2 << QByteArray()
         << QByteArray("calc5-script: line 1: not an action: locale C\\r\n");
@@ -171,6 +194,19 @@ class TestDriver : public QObject {
     QTest::newRow("C1 control, stray byte, Cyrillic")
         << QByteArray("click \xC2\x9B\xFF \xD0\x9F\xD1\x83\xD1\x81\xD0\xBA\n")
         << QByteArray("click \\u009b\\xff \xD0\x9F\xD1\x83\xD1\x81\xD0\xBA");
+    QTest::newRow("bidirectional controls")
+        << QByteArray("click \u202a\u202b\u202c\u202d\u202e \u2066\u2067\u2068\u2069\n")
+        << QByteArray("click \\u202a\\u202b\\u202c\\u202d\\u202e \\u2066\\u2067\\u2068\\u2069");
+    QTest::newRow("line and paragraph separators, byte-order mark")
+        << QByteArray("click \u2028\u2029\ufeff\n") << QByteArray("click \\u2028\\u2029\\ufeff");
+    QTest::newRow("backslash") << QByteArray("click \\x1b\\\n") << QByteArray("click \\\\x1b\\\\");
+    // The number in a control's name: decimal digits of 1..count, leading zeros allowed.
+    QTest::newRow("sign in N") << QByteArray("click Button+1\n") << QByteArray("click Button+1");
+    QTest::newRow("blank in N") << QByteArray("check CheckBox 1\n")
+                                << QByteArray("check CheckBox 1");
+    QTest::newRow("N of zero") << QByteArray("type Edit00 3\n") << QByteArray("type Edit00 3");
+    QTest::newRow("non-ASCII digit in N")
+        << QByteArray("click Button\u0661\n") << QByteArray("click Button\u0661");
     QTest::newRow("overlong and surrogate forms") << QByteArray("click \xC0\xAF \xED\xA0\x80\n")
                                                   << QByteArray("click \\xc0\\xaf \\xed\\xa0\\x80");
   }
@@ -198,6 +234,63 @@ class TestDriver : public QObject {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.errors.startsWith("calc5-script: cannot write the transcript: "),
              run.errors.constData());
+  }
+
+  // A standard stream that the caller closed: no file the driver opens takes its place, so
+  // that a message cannot go into the display connection and a script cannot come from it.
+  void closedStandardStream_data() {
+    QTest::addColumn<int>("descriptor");
+    QTest::addColumn<bool>("onDisplay");  // a real X server, else the offscreen platform
+    QTest::addColumn<bool>("scriptFile");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QByteArray>("errors");
+    QTest::newRow("standard input, no SCRIPT")
+        << STDIN_FILENO << false << false << 1 << QByteArray()
+        << QByteArray("calc5-script: cannot read the script: standard input is closed\n");
+    QTest::newRow("standard input, a SCRIPT")
+        << STDIN_FILENO << false << true << 2 << kClickTranscript
+        << QByteArray("calc5-script: line 2: not an action: bogus\n");
+    // The display connection would be descriptor 2: the driver wrote the message into it and
+    // hung.
+    QTest::newRow("standard error, on a display")
+        << STDERR_FILENO << true << false << 2 << kClickTranscript << QByteArray();
+  }
+  void closedStandardStream() {
+    QFETCH(int, descriptor);
+    QFETCH(bool, onDisplay);
+    QFETCH(bool, scriptFile);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, output);
+    QFETCH(QByteArray, errors);
+    std::optional<XvfbDisplay> display;
+    if (onDisplay) {
+      display.emplace();
+      if (!display->Found())
+        QSKIP(XvfbDisplay::kMissing);
+      QVERIFY(!display->Name().isEmpty());
+    }
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString script = directory.filePath(QStringLiteral("click.script"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("click Button1\nbogus\n");
+    file.close();
+    const Run run = RunProgram(
+        QStringLiteral(CALC5_SCRIPT_PROGRAM), scriptFile ? QStringList{script} : QStringList{},
+        "click Button1\nbogus\n", [&](QProcess& process) {
+          if (display) {
+            QProcessEnvironment environment = process.processEnvironment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("DISPLAY"), display->Name());
+            process.setProcessEnvironment(environment);
+          }
+          process.setChildProcessModifier([descriptor] { close(descriptor); });
+        });
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.output, output);
+    QCOMPARE(run.errors, errors);
   }
 
   // A name that is not UTF-8 is opened all the same; the shell passes its bytes unchanged.

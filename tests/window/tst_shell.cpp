@@ -1,15 +1,23 @@
 // The boxes the calculator speaks through, the application title that captions
 // them, and how the programs end when the window cannot start.
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "dialogs.h"
 #include "form_fixture.h"
+#include "xvfb_display.h"
 
 using namespace calc5;
 using namespace calc5::test;
@@ -34,18 +42,22 @@ struct Outcome {
   QByteArray standardError;
 };
 
-// Runs `program` with no Wayland display, QT_QPA_PLATFORM and DISPLAY as given
-// (empty: unset), and `input` on its standard input.
+using Variables = QList<std::pair<QString, QString>>;
+
+// Runs `program` with no Wayland display, QT_QPA_PLATFORM, DISPLAY and `more` as given
+// (empty: unset), and `input` on its standard input; a program that runs for `seconds` is
+// terminated.
 Outcome Run(const QString& program, const QString& platform, const QString& display,
-            const QByteArray& input = {}) {
+            const QByteArray& input = {}, const Variables& more = {}, int seconds = 30) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-  const std::pair<const char*, QString> variables[] = {{"QT_QPA_PLATFORM", platform},
-                                                       {"DISPLAY", display}};
+  Variables variables = {{QStringLiteral("QT_QPA_PLATFORM"), platform},
+                         {QStringLiteral("DISPLAY"), display}};
+  variables += more;
   for (const auto& [name, value] : variables) {
-    environment.remove(QLatin1String(name));
+    environment.remove(name);
     if (!value.isEmpty())
-      environment.insert(QLatin1String(name), value);
+      environment.insert(name, value);
   }
   QProcess process;
   process.setProcessEnvironment(environment);
@@ -53,10 +65,30 @@ Outcome Run(const QString& program, const QString& platform, const QString& disp
   process.write(input);
   process.closeWriteChannel();
   Outcome outcome;
-  if (process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit)
+  if (process.waitForFinished(seconds * 1000) && process.exitStatus() == QProcess::NormalExit)
     outcome.exitCode = process.exitCode();
+  process.terminate();
+  process.waitForFinished();
   outcome.standardError = process.readAllStandardError();
   return outcome;
+}
+
+// The processes whose parent is this one, but for `except`.
+QList<pid_t> ChildProcesses(qint64 except) {
+  QList<pid_t> children;
+  for (const QFileInfo& entry : QDir(QStringLiteral("/proc")).entryInfoList(QDir::Dirs)) {
+    bool isProcess = false;
+    const pid_t pid = entry.fileName().toInt(&isProcess);
+    QFile stat(entry.filePath() + QStringLiteral("/stat"));
+    if (!isProcess || pid == except || !stat.open(QIODevice::ReadOnly))
+      continue;
+    // "PID (NAME) STATE PPID ...": the name may hold blanks and brackets.
+    const QByteArray fields = stat.readAll();
+    const QList<QByteArray> rest = fields.sliced(fields.lastIndexOf(')') + 2).split(' ');
+    if (rest.size() > 1 && rest[1].toLongLong() == getpid())
+      children.append(pid);
+  }
+  return children;
 }
 
 }  // namespace
@@ -218,6 +250,82 @@ class TestShell : public QObject {
     const Outcome outcome = Run(program, QStringLiteral("xcb"), QStringLiteral(":8765"));
     QVERIFY(outcome.exitCode > 0);
     QVERIFY(outcome.standardError.contains("cannot start"));
+  }
+
+  // A scale factor that Qt cannot draw with (it crashed at some of these) is refused before
+  // the toolkit starts; the bounds themselves are taken.
+  void scaleFactors_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("refusal");  // empty: the program runs
+    const QString programs[] = {QStringLiteral(CALC5_PROGRAM),
+                                QStringLiteral(CALC5_SCRIPT_PROGRAM)};
+    const QString factor = QStringLiteral("QT_SCALE_FACTOR");
+    const QString screens = QStringLiteral("QT_SCREEN_SCALE_FACTORS");
+    for (const QString& program : programs) {
+      const QString name = QFileInfo(program).fileName();
+      for (const char* value : {"0", "-1", "nan", "inf", "1e9", "1e-9"})
+        QTest::addRow("%s, %s", qPrintable(name), value)
+            << program << factor << QString::fromLatin1(value)
+            << QByteArray("QT_SCALE_FACTOR must be a number from 0.1 to 10\n");
+      QTest::addRow("%s, a screen's factor", qPrintable(name))
+          << program << screens << QStringLiteral("1;DP-1=1000")
+          << QByteArray("QT_SCREEN_SCALE_FACTORS must hold numbers from 0.1 to 10\n");
+    }
+    const QString driver = programs[1];
+    QTest::newRow("0.1 runs") << driver << factor << QStringLiteral("0.1") << QByteArray();
+    QTest::newRow("10 runs") << driver << factor << QStringLiteral("10") << QByteArray();
+    QTest::newRow("screens' factors run")
+        << driver << screens << QStringLiteral("0.1;DP-1=10") << QByteArray();
+  }
+  void scaleFactors() {
+    QFETCH(QString, program);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, refusal);
+    const Outcome outcome = Run(program, QStringLiteral("offscreen"), {},
+                                "click Button1\nclick Button3\n", {{variable, value}}, 10);
+    if (refusal.isEmpty()) {
+      QCOMPARE(outcome.exitCode, 0);
+      return;
+    }
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.standardError, QFileInfo(program).fileName().toUtf8() + ": " + refusal);
+  }
+
+  // On an X display without a session bus, Qt's D-Bus library would start one of its own
+  // (dbus-launch and a dbus-daemon) that outlives the calculator and writes under HOME.
+  void noSessionBusLeavesNothingBehind_data() {
+    QTest::addColumn<QString>("program");
+    QTest::newRow("calc5") << QStringLiteral(CALC5_PROGRAM);
+    QTest::newRow("calc5-script") << QStringLiteral(CALC5_SCRIPT_PROGRAM);
+  }
+  void noSessionBusLeavesNothingBehind() {
+    QFETCH(QString, program);
+    XvfbDisplay display;
+    if (!display.Found())
+      QSKIP(XvfbDisplay::kMissing);
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/dbus-launch")))
+      QSKIP("dbus-launch is missing (Debian package dbus-x11)");
+    QVERIFY(!display.Name().isEmpty());
+    // What the program leaves behind comes to this process when the program ends.
+    QCOMPARE(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const Variables noBus = {{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), {}},
+                             {QStringLiteral("XDG_RUNTIME_DIR"), {}},
+                             {QStringLiteral("HOME"), home.path()}};
+    // calc5 runs until it is terminated, after it has had the time to start.
+    Run(program, QStringLiteral("xcb"), display.Name(), "dump\n", noBus, 3);
+    const QList<pid_t> left = ChildProcesses(display.ServerProcessId());
+    for (const pid_t pid : left) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    QCOMPARE(left.size(), 0);
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
   }
 
   // A platform that needs no display starts without one.
