@@ -87,12 +87,15 @@ void TForm1::AppendLine(const std::string& line) {
 void TForm1::PresentResult(int firstLine) {
   if (memoLineCount_ <= firstLine)
     return;
-  QStringList resultLines = MemoLines().mid(firstLine);
-  resultLines.removeIf([](const QString& line) {
-    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'-'; });
-  });
-  QTextCursor caret(Memo1->document()->findBlockByNumber(firstLine));
-  Memo1->setTextCursor(caret);
+  const QTextBlock first = Memo1->document()->findBlockByNumber(firstLine);
+  QStringList resultLines;
+  QTextBlock block = first;
+  for (int i = firstLine; i < memoLineCount_ && block.isValid(); ++i, block = block.next()) {
+    const QString line = block.text();
+    if (!std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'-'; }))
+      resultLines.append(line);
+  }
+  Memo1->setTextCursor(QTextCursor(first));
   QScrollBar* scrollBar = Memo1->verticalScrollBar();
   scrollBar->setValue(scrollBar->maximum());
   Memo1->ensureCursorVisible();
