@@ -36,6 +36,8 @@ test_packages=(
   # start if it did not keep from it
   qt6-wayland weston qt6ct
   at-spi2-core dbus python3-gi gir1.2-atspi-2.0 xvfb xauth dbus-x11
+  # what Orca, the screen reader, speaks while keys are pressed through XTEST
+  orca xdotool
   # packaging checks: validators, manual pages, the Debian package and lintian
   desktop-file-utils appstream file man-db
   build-essential debhelper dpkg-dev lintian

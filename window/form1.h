@@ -25,7 +25,8 @@
 //   fields through EditText/ItemIndex/IsChecked and appends its lines through
 //   AppendLine to Memo1 (a refusal calls ShowMessage, a pow or sqrt error
 //   ShowMathError, each a modal box) -> back in RunHandler, which shows the
-//   exception report when an arithmetic fault ended the command.
+//   exception report when an arithmetic fault ended the command -> PresentResult,
+//   which puts Memo1's caret on the new result and has a screen reader speak it.
 #pragma once
 
 #include <QList>
@@ -43,6 +44,7 @@ class QPushButton;
 
 namespace calc5 {
 
+class TAnnouncer;
 class TMemo;
 class TRadioGroup;
 
@@ -90,6 +92,7 @@ class TForm1 : public QWidget, public WindowPort {
   void BindHandlers();
   void FitClientToControls();
   void NameControlsForScreenReaders();
+  void PresentResult(int firstLine);
 
   // The controls, named and declared as designed.
   QLineEdit* Edit1;
@@ -118,6 +121,7 @@ class TForm1 : public QWidget, public WindowPort {
 
   Calculator calculator_;
   int memoLineCount_ = 0;
+  TAnnouncer* announcer_;
 };
 
 }  // namespace calc5

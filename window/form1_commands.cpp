@@ -7,7 +7,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
+#include "accessibility.h"
 #include "dialogs.h"
 #include "form1.h"
 #include "memo.h"
@@ -70,11 +72,35 @@ bool TForm1::IsChecked(CheckBox box) {
 // The new last line is brought into view, as a caret moved to the end would.
 void TForm1::AppendLine(const std::string& line) {
   const QString text = QString::fromStdString(line);
-  Memo1->appendPlainText(text);
+  Memo1->AppendLine(text, QString::fromStdString(calculator_.Separator().Text()));
   ++memoLineCount_;
   QScrollBar* scrollBar = Memo1->verticalScrollBar();
   scrollBar->setValue(scrollBar->maximum());
   emit lineAppended(text);
+}
+
+// After a Start that appended lines from `firstLine` on: the caret goes to the
+// start of the result's first line, so that a screen reader reads the result
+// when Memo1 takes the focus, with the result in view; and the result lines,
+// without the closing dashes, are spoken wherever the focus is. A selection the
+// user made stays until here.
+void TForm1::PresentResult(int firstLine) {
+  if (memoLineCount_ <= firstLine)
+    return;
+  const QTextBlock first = Memo1->document()->findBlockByNumber(firstLine);
+  QStringList resultLines;
+  QTextBlock block = first;
+  for (int i = firstLine; i < memoLineCount_ && block.isValid(); ++i, block = block.next()) {
+    const QString line = block.text();
+    if (!std::all_of(line.begin(), line.end(), [](QChar c) { return c == u'-'; }))
+      resultLines.append(line);
+  }
+  Memo1->setTextCursor(QTextCursor(first));
+  QScrollBar* scrollBar = Memo1->verticalScrollBar();
+  scrollBar->setValue(scrollBar->maximum());
+  Memo1->ensureCursorVisible();
+  if (!resultLines.isEmpty())
+    announcer_->Announce(resultLines.join(u'\n'));
 }
 
 void TForm1::ShowMessage(const std::string& text) {

@@ -93,6 +93,7 @@ TForm1::TForm1(const DecimalSeparator& separator, QWidget* parent)
   move(426, 169);
   Edit1->setFocus();
   InstallAccessibleRoles();
+  announcer_ = new TAnnouncer(this);
   NameControlsForScreenReaders();
   BindHandlers();
 }
@@ -194,28 +195,39 @@ void TForm1::SetTabOrder() {
 
 // Each handler runs through RunHandler, so that an exception leaving it is
 // reported here and never unwinds through Qt. The selectors relabel the fields,
-// so the fields' names follow each handler.
+// so the fields' names follow each handler. A button's connection lives in
+// Memo1, which it writes to: screen readers show a button as the controller of
+// the objects its click is connected to.
 void TForm1::BindHandlers() {
-  auto bind = [this](auto* sender, auto signal, void (TForm1::*handler)(QObject*)) {
-    connect(sender, signal, this, [this, sender, handler] {
+  auto bind = [this](auto* sender, auto signal, QObject* context,
+                     void (TForm1::*handler)(QObject*)) {
+    connect(sender, signal, context, [this, sender, handler] {
+      const int firstLine = memoLineCount_;
       RunHandler([this, sender, handler] { (this->*handler)(sender); });
       NameControlsForScreenReaders();
+      PresentResult(firstLine);
     });
   };
-  bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  bind(RadioGroup1, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup1Click);
-  bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-  bind(RadioGroup2, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup2Click);
-  bind(RadioGroup3, &TRadioGroup::itemIndexChanged, &TForm1::RadioGroup3Click);
+  bind(Button1, &QPushButton::clicked, Memo1, &TForm1::Button1Click);
+  bind(RadioGroup1, &TRadioGroup::itemIndexChanged, this, &TForm1::RadioGroup1Click);
+  bind(Button2, &QPushButton::clicked, Memo1, &TForm1::Button2Click);
+  bind(RadioGroup2, &TRadioGroup::itemIndexChanged, this, &TForm1::RadioGroup2Click);
+  bind(RadioGroup3, &TRadioGroup::itemIndexChanged, this, &TForm1::RadioGroup3Click);
 }
 
+// Qt announces every setAccessibleName as a change, so a name is set only when
+// it differs.
 void TForm1::NameControlsForScreenReaders() {
-  Edit1->setAccessibleName(NameUnderHeading(Label7, Label1->text()));
-  Edit2->setAccessibleName(NameUnderHeading(Label7, Label2->text()));
-  Edit3->setAccessibleName(NameUnderHeading(Label8, Label3->text()));
-  Edit4->setAccessibleName(NameUnderHeading(Label8, Label4->text()));
-  RadioGroup2->setAccessibleName(NameUnderHeading(Label5, RadioGroup2->title()));
-  RadioGroup3->setAccessibleName(NameUnderHeading(Label6, RadioGroup3->title()));
+  auto name = [](QWidget* control, const QString& text) {
+    if (control->accessibleName() != text)
+      control->setAccessibleName(text);
+  };
+  name(Edit1, NameUnderHeading(Label7, Label1->text()));
+  name(Edit2, NameUnderHeading(Label7, Label2->text()));
+  name(Edit3, NameUnderHeading(Label8, Label3->text()));
+  name(Edit4, NameUnderHeading(Label8, Label4->text()));
+  name(RadioGroup2, NameUnderHeading(Label5, RadioGroup2->title()));
+  name(RadioGroup3, NameUnderHeading(Label6, RadioGroup3->title()));
 }
 
 // The client area is the bounding box of the visible controls, from the origin,

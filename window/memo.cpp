@@ -8,9 +8,10 @@
 
 namespace calc5 {
 
-TextSpan NumberSpanAt(QStringView line, qsizetype index) {
-  static const QRegularExpression number(
-      QStringLiteral(R"(-?(?:\bINF\b|\bNAN\b|[0-9]+(?:[.,][0-9]+)?(?:[Ee][-+]?[0-9]+)?))"));
+TextSpan NumberSpanAt(QStringView line, qsizetype index, QStringView separator) {
+  const QRegularExpression number(
+      QStringLiteral(R"(-?(?:\bINF\b|\bNAN\b|[0-9]+(?:%1[0-9]+)?(?:[Ee][-+]?[0-9]+)?))")
+          .arg(QRegularExpression::escape(separator)));
   for (const QRegularExpressionMatch& match : number.globalMatch(line)) {
     if (match.capturedStart() > index)
       break;
@@ -20,7 +21,28 @@ TextSpan NumberSpanAt(QStringView line, qsizetype index) {
   return {};
 }
 
+namespace {
+
+// A block's user state holds the code point of its separator; -1 (unset) reads
+// as ".".
+QString SeparatorOfBlock(const QTextBlock& block) {
+  const int codePoint = block.userState();
+  if (codePoint < 0)
+    return QStringLiteral(".");
+  const char32_t character = static_cast<char32_t>(codePoint);
+  return QString::fromUcs4(&character, 1);
+}
+
+}  // namespace
+
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+void TMemo::AppendLine(const QString& line, const QString& separator) {
+  appendPlainText(line);
+  const QList<uint> codePoints = separator.toUcs4();
+  document()->lastBlock().setUserState(codePoints.size() == 1 ? static_cast<int>(codePoints[0])
+                                                              : -1);
+}
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   QPlainTextEdit::mouseDoubleClickEvent(event);
@@ -34,7 +56,7 @@ void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {
   if (pointer.x() < cursorRect(cursor).x())
     --index;
   const QTextBlock block = cursor.block();
-  const TextSpan span = NumberSpanAt(block.text(), index);
+  const TextSpan span = NumberSpanAt(block.text(), index, SeparatorOfBlock(block));
   if (span.length == 0)
     return;
   cursor.setPosition(block.position() + static_cast<int>(span.start));

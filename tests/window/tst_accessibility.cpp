@@ -1,11 +1,14 @@
 // What a screen reader learns of the window through Qt's accessibility
 // interfaces: every control's role, name and state, the fields told apart by
-// their number, the window a frame with its caption.
+// their number, the window a frame with its caption; what a Start tells a
+// screen reader, and what it does not.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
+#include "accessibility.h"
 #include "form_fixture.h"
 
 using namespace calc5;
@@ -177,6 +180,49 @@ class AccessibilityTest : public QObject {
     const QString all = text->text(0, text->characterCount());
     QVERIFY(all.startsWith(Utf8("Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]")));
     QVERIFY(all.endsWith(QString(83, u'-')));
+  }
+
+  // Each Start that appends a result has it spoken once, without the dashes,
+  // through a notification that has no place on the screen and holds the text as
+  // a label; a refusal appends nothing and announces nothing (its message box
+  // speaks for it).
+  void startAnnouncesItsResult() {
+    auto form = MakeForm();
+    auto* start = Find<QPushButton>(*form, "Button1");
+    auto* announcer = form->findChild<TAnnouncer*>();
+    QVERIFY(announcer);
+    QAccessibleInterface* notification = Accessible(announcer);
+    QCOMPARE(notification->role(), QAccessible::Notification);
+    QVERIFY(!notification->state().invisible);
+    QCOMPARE(notification->parent()->object(), form.get());
+    QSignalSpy announced(announcer, &TAnnouncer::announced);
+
+    Find<QCheckBox>(*form, "CheckBox1")->click();
+    start->click();
+    const QString result =
+        Utf8("Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]\n    |Z|^2 = 25.000000");
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(announced[0][0].toString(), result);
+    QCOMPARE(notification->childCount(), 1);
+    QCOMPARE(notification->child(0)->role(), QAccessible::StaticText);
+    QCOMPARE(notification->child(0)->text(QAccessible::Name), result);
+    QCOMPARE(notification->child(0)->parent(), notification);
+
+    Find<QLineEdit>(*form, "Edit1")->setText(QStringLiteral("x"));
+    WhenBoxOpens([](QWidget* box) { box->close(); });
+    start->click();
+    QCOMPARE(announced.size(), 1);
+  }
+
+  // «Пуск» controls the output box it writes to, and nothing else.
+  void startControlsTheOutputBox() {
+    auto form = MakeForm();
+    const auto relations = Accessible(Find(*form, "Button1"))->relations();
+    QVERIFY(!relations.isEmpty());
+    for (const auto& [target, relation] : relations) {
+      QCOMPARE(relation, QAccessible::Controlled);
+      QCOMPARE(target->object(), Find(*form, "Memo1"));
+    }
   }
 };
 

@@ -1,10 +1,15 @@
 // Copying a number out of Memo1: a double click selects the whole number under
-// the pointer, a word elsewhere; Ctrl+C and the context menu copy the selection.
+// the pointer, a word elsewhere, under every decimal separator the window can
+// write; Ctrl+C and the context menu copy the selection. Where a Start leaves
+// the caret.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <cstring>
 
 #include "form_fixture.h"
 #include "memo.h"
@@ -40,16 +45,44 @@ QPoint PointAt(QPlainTextEdit* memo, int line, int index) {
   return memo->viewport()->mapTo(memo->window(), inViewport);
 }
 
-// A shown window whose Memo1 holds kLines, scrolled to the first.
+// Tells the window that the regional settings now name `locale`.
+void ChangeLocale(TForm1& form, const char* locale) {
+  qputenv("LC_ALL", locale);
+  QEvent change(QEvent::LocaleChange);
+  QApplication::sendEvent(&form, &change);
+}
+
+// A shown window whose Memo1 holds kLines, scrolled to the first; the line with
+// commas was written while the separator was a comma.
 std::unique_ptr<TForm1> FormWithLines() {
   auto form = MakeForm();
-  for (const char* text : kLines)
+  for (const char* text : kLines) {
+    const bool comma = std::strchr(text, ',') != nullptr;
+    if (comma)
+      ChangeLocale(*form, "de_DE");
     form->AppendLine(text);
+    if (comma)
+      ChangeLocale(*form, "C");
+  }
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get()))
     qFatal("the window is not shown");
   Find<QPlainTextEdit>(*form, "Memo1")->verticalScrollBar()->setValue(0);
   return form;
+}
+
+// Double-clicks character `index` of line `line`, which must select `selected`,
+// and copies it with Ctrl+C.
+void DoubleClickAndCopy(QPlainTextEdit* memo, int line, int index, const QString& selected) {
+  QTest::mouseDClick(memo->window()->windowHandle(), Qt::LeftButton, {},
+                     PointAt(memo, line, index));
+  QCOMPARE(memo->textCursor().selectedText(), selected);
+
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+  if (QGuiApplication::clipboard()->supportsSelection())
+    QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selected);
 }
 
 }  // namespace
@@ -99,15 +132,41 @@ class MemoTest : public QObject {
     for (int i = 0; i <= occurrence; ++i)
       index = static_cast<int>(text.indexOf(pointAt, index + 1));
     QVERIFY(index >= 0);
+    DoubleClickAndCopy(memo, line, index, selected);
+  }
 
-    QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, PointAt(memo, line, index));
-    QCOMPARE(memo->textCursor().selectedText(), selected);
-
-    QGuiApplication::clipboard()->clear();
-    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
-    if (QGuiApplication::clipboard()->supportsSelection())
-      QCOMPARE(QGuiApplication::clipboard()->text(QClipboard::Selection), selected);
+  // Every one-character separator of the locale data: a result written with it
+  // is copied whole from either side of the separator.
+  void doubleClickUnderEverySeparator_data() {
+    QTest::addColumn<QString>("separator");
+    QStringList separators;
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+      const QString separator =
+          QString::fromStdString(DecimalSeparator(locale.decimalPoint().toStdString()).Text());
+      if (!separators.contains(separator))
+        separators.append(separator);
+    }
+    QVERIFY(separators.contains(QStringLiteral(".")) && separators.contains(QStringLiteral(",")));
+    for (const QString& separator : separators)
+      QTest::newRow(qPrintable(QStringLiteral("U+%1 %2")
+                                   .arg(separator.toUcs4()[0], 4, 16, QLatin1Char('0'))
+                                   .arg(separator)))
+          << separator;
+  }
+  void doubleClickUnderEverySeparator() {
+    QFETCH(QString, separator);
+    TForm1 form(DecimalSeparator(separator.toStdString()));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Find<QPushButton>(form, "Button1")->click();
+    auto* memo = Find<QPlainTextEdit>(form, "Memo1");
+    const QString line = memo->document()->firstBlock().text();
+    const QString angle = QStringLiteral("53") + separator + QStringLiteral("130102");
+    QVERIFY2(line.contains(angle), qPrintable(line));
+    const int index = static_cast<int>(line.indexOf(angle));
+    DoubleClickAndCopy(memo, 0, index, angle);
+    DoubleClickAndCopy(memo, 0, index + 3, angle);
   }
 
   void contextMenuCopiesTheNumber() {
@@ -124,6 +183,41 @@ class MemoTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5.000000"));
   }
 
+  // After a Start the caret stands at the start of the new result's first line,
+  // in view, so that a screen reader reads the result when Memo1 takes the
+  // focus; a selection stays until the next Start appends.
+  void startPutsTheCaretOnTheResult() {
+    auto form = MakeForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    for (const char* box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4"})
+      Find<QCheckBox>(*form, box)->click();
+    auto* start = Find<QPushButton>(*form, "Button1");
+    auto* memo = Find<QPlainTextEdit>(*form, "Memo1");
+    auto caretAtResult = [&] {
+      const int firstLine = form->MemoLineCount() - 6;
+      const QTextCursor caret = memo->textCursor();
+      QVERIFY(!caret.hasSelection());
+      QCOMPARE(caret.blockNumber(), firstLine);
+      QCOMPARE(caret.positionInBlock(), 0);
+      QVERIFY(memo->viewport()->rect().contains(memo->cursorRect()));
+    };
+    for (int i = 0; i < 8; ++i)
+      start->click();
+    QVERIFY(memo->verticalScrollBar()->value() > 0);
+    caretAtResult();
+
+    const int line = form->MemoLineCount() - 1 - 4;  // "    sin(phi) = 0.800000"
+    const int index =
+        static_cast<int>(memo->document()->findBlockByNumber(line).text().indexOf(u'8'));
+    DoubleClickAndCopy(memo, line, index, QStringLiteral("0.800000"));
+    Find<QCheckBox>(*form, "CheckBox1")->click();
+    QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("0.800000"));
+    Find<QCheckBox>(*form, "CheckBox1")->click();
+    start->click();
+    caretAtResult();
+  }
+
   // The number's extent within a line, character by character.
   void numberSpan_data() {
     QTest::addColumn<QString>("line");
@@ -138,13 +232,14 @@ class MemoTest : public QObject {
     QTest::newRow("minus at the start") << "-2E8" << 0 << 0 << 4;
     QTest::newRow("INF inside a word is no number") << "INFO" << 1 << 0 << 0;
     QTest::newRow("a separator without digits after it") << "5. x" << 1 << 0 << 0;
+    QTest::newRow("a comma is no separator here") << "x = 12,5" << 7 << 7 << 1;
   }
   void numberSpan() {
     QFETCH(QString, line);
     QFETCH(int, index);
     QFETCH(int, start);
     QFETCH(int, length);
-    const TextSpan span = NumberSpanAt(line, index);
+    const TextSpan span = NumberSpanAt(line, index, QStringLiteral("."));
     QCOMPARE(span.length, length);
     if (length != 0)
       QCOMPARE(span.start, start);

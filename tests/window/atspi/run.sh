@@ -8,41 +8,14 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 calc5="$1"
 shift
 
-missing() {
-  echo "skipped: $1 is missing (Debian package $2)"
-  exit 77
-}
-command -v Xvfb >/dev/null || missing Xvfb xvfb
-command -v dbus-run-session >/dev/null || missing dbus-run-session dbus
-[[ -x /usr/libexec/at-spi-bus-launcher ]] || missing at-spi-bus-launcher at-spi2-core
+source "$here/../background.sh"
 # Debian's own Python, which python3-gi serves, whatever python3 is first on PATH.
 [[ -x /usr/bin/python3 ]] || missing /usr/bin/python3 python3
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   missing "GObject introspection for AT-SPI" "python3-gi gir1.2-atspi-2.0"
+enter_accessibility_session "$calc5" "$@"
 
-if [[ "${CALC5_IN_SESSION:-}" != 1 ]]; then
-  CALC5_IN_SESSION=1 exec dbus-run-session -- "$0" "$calc5" "$@"
-fi
-
-source "$here/../background.sh"
-
-# Xvfb picks a free display number and writes it to the pipe.
-display_file="$(mktemp)"
-background Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" 2>/dev/null
-for _ in $(seq 100); do
-  [[ -s "$display_file" ]] && break
-  sleep 0.1
-done
-display_number="$(head -1 "$display_file")"
-rm -f "$display_file"
-export DISPLAY=":$display_number"
-# The number can come before the server takes connections: wait for its socket.
-for _ in $(seq 100); do
-  [[ -S "/tmp/.X11-unix/X$display_number" ]] && break
-  sleep 0.1
-done
-unset WAYLAND_DISPLAY
-
+start_xvfb
 background /usr/libexec/at-spi-bus-launcher --launch-immediately
 
 # A calculator that could not reach the display at once is started again.

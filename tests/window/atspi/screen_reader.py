@@ -1,6 +1,7 @@
 """Reads the calculator's window through AT-SPI, as a screen reader does: every
-control's role, name and states, then a Start click and the new lines in the
-output box's text, then the names after choosing the product of two numbers.
+control's role, name and states, then a Start click, the new lines in the
+output box's text, the caret at the result and no renamed control, then the
+names after choosing the product of two numbers.
 Run by run.sh, which starts calc5 on a session bus with the accessibility bus."""
 
 import sys
@@ -10,7 +11,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # get_action_name is deprecated for get_localized_name, which Debian 12's AT-SPI lacks.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -47,6 +48,16 @@ def application():
 def children(node):
     node.clear_cache()
     return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def pump_events(seconds):
+    """Lets the event listeners hear what arrives within `seconds`."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
 
 
 def states(node):
@@ -133,12 +144,36 @@ def main():
         check(item.get_role_name() == "radio button", f"item {index}: {item.get_role_name()}")
         check(("checked" in states(item)) == (index == 0), f"item {index} checked")
 
-    # Start, by the button's action as a screen reader's user presses it.
+    # Start, by the button's action as a screen reader's user presses it. No
+    # control is renamed, since no name changes; the announcement's label is.
     memo = controls[8]
+    renamed = []
+
+    def on_renamed(event):
+        parent = event.source.get_parent()
+        if not (parent and parent.get_role_name() == "notification"):
+            renamed.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_renamed)
+    listener.register("object:property-change:accessible-name")
     press(controls[3], "Press")
-    expected = "Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]\n" + SEPARATOR_LINE
-    shown = eventually(lambda: text_of(memo) == expected and text_of(memo))
-    check(shown == expected, f"Memo1 after Start reads {text_of(memo)!r}")
+    result = "Экспоненциальный вид : Z =5.000000 * exp [ 53.130102 ° * i ]\n" + SEPARATOR_LINE
+    shown = eventually(lambda: text_of(memo) == result and text_of(memo))
+    check(shown == result, f"Memo1 after Start reads {text_of(memo)!r}")
+    pump_events(1.0)
+    listener.deregister("object:property-change:accessible-name")
+    check(not renamed, f"Start renamed {renamed}")
+
+    # A second Start: the caret stands at the start of its result, not on the dashes.
+    press(controls[3], "Press")
+    eventually(lambda: text_of(memo) == result + "\n" + result)
+    caret = eventually(lambda: Atspi.Text.get_caret_offset(memo) == len(result) + 1 and
+                       Atspi.Text.get_caret_offset(memo))
+    check(caret == len(result) + 1, f"Memo1's caret at {Atspi.Text.get_caret_offset(memo)}")
+    relations = [(r.get_relation_type().value_nick, r.get_target(i).get_name())
+                 for r in Atspi.Accessible.get_relation_set(controls[3])
+                 for i in range(r.get_n_targets())]
+    check(relations == [("controller-for", "Результаты")], f"«Пуск» relations {relations}")
 
     press(controls[4], "Toggle")
     check(eventually(lambda: "checked" in states(controls[4])), "Квадрат модуля checked")
