@@ -281,6 +281,30 @@ double RoundToDouble(SoftFloat80 x) {
 }  // namespace soft_float80_detail
 
 SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
+  if (soft_float80_detail::IsNormal(left) && soft_float80_detail::IsNormal(right)) {
+    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
+    // remainder r says where the rest lies against a half: 2r = d exactly
+    // at the midpoint, nonzero below the last place whenever r is.
+    const std::uint64_t sa = left.Significand(), sb = right.Significand();
+    const bool atLeast = sa >= sb;
+    const int biased = (left.SignAndExponent() & kMaxExponent) -
+                       (right.SignAndExponent() & kMaxExponent) + kBias - (atLeast ? 0 : 1);
+    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
+    const auto quotient = static_cast<std::uint64_t>(dividend / sb);
+    // Exact modulo 2^64, as the remainder is below sb.
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * sb;
+    std::uint64_t rest = 0;
+    if (remainder != 0) {
+      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
+      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
+    }
+    if (biased >= 1 && biased < kMaxExponent) {
+      const auto sign =
+          static_cast<std::uint16_t>((left.SignAndExponent() ^ right.SignAndExponent()) & kSignBit);
+      return soft_float80_detail::RoundNormal(sign, biased,
+                                              (static_cast<UInt128>(quotient) << 64) | rest);
+    }
+  }
   const Unpacked a = Unpack(left), b = Unpack(right);
   if (IsNaNKind(a) || IsNaNKind(b))
     return PropagateNaN(a, b);
@@ -326,12 +350,13 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   const bool oddExponent = (a.exponent & 1) != 0;
   const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
   // root = floor(sqrt(n)): a double's estimate, one Newton step (from
-  // within 2^13 of the root to within 1, never below it), then exact
-  // corrections against the remainder n − root².
+  // within 2^13 of the root to within 2; halving before the division keeps
+  // its quotient below 2^64), then exact corrections against the remainder
+  // n − root².
   const double estimate = std::sqrt(static_cast<double>(n));
   std::uint64_t root =
       estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-  const UInt128 newton = (static_cast<UInt128>(root) + n / root) >> 1;
+  const UInt128 newton = (root >> 1) + static_cast<std::uint64_t>((n >> 1) / root);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
   while (static_cast<UInt128>(root) * root > n)
     --root;
