@@ -1,9 +1,10 @@
 // calc5-bench: the benchmarks of the calculator and its performance goals.
 //
-// Runs the Google Benchmark families (sine, cosine and tangent, number text,
-// pow, the Start command in the core and through the real window), then
-// measures whole-process start-up and the scale figures, and ends with one
-// line per goal of kGoals:
+// Runs the Google Benchmark families (sine, cosine, tangent and arc tangent,
+// number text, pow, the Start command in the core), then measures the click
+// growth of the real window, the core built with the software extended type
+// against this build (--soft_bench), whole-process start-up and the scale
+// figures, and ends with one line per goal of kGoals:
 //   goal: NAME ratio R, goal <= G, met|missed
 // Every ratio compares two figures of the same run.
 //
