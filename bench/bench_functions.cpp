@@ -28,6 +28,19 @@ const std::vector<double>& Angles() {
   return angles;
 }
 
+// Angles of magnitude below 1, where the tangent needs no reduction.
+const std::vector<double>& SmallAngles() {
+  static const std::vector<double> angles = [] {
+    std::mt19937_64 random(20261231);
+    std::uniform_real_distribution<double> angle(-1, 1);
+    std::vector<double> a(4096);
+    for (double& x : a)
+      x = angle(random);
+    return a;
+  }();
+  return angles;
+}
+
 // Quotients Im/Re as the conversion to exponential form meets them: both
 // signs, magnitudes spread evenly in log scale over 2^-30..2^30, with one in
 // eight from the whole double range. Built from mt19937_64's words directly,
@@ -85,6 +98,8 @@ void RegisterFunctionBenchmarks() {
       {{"Cos/turns", BM_Function<Angles, Cos>}, {"Cosl/turns", BM_Function<Angles, GlibcCos>}});
   RegisterGoalRounds(
       {{"Tan/turns", BM_Function<Angles, Tan>}, {"Tanl/turns", BM_Function<Angles, GlibcTan>}});
+  RegisterGoalRounds({{"Tan/small", BM_Function<SmallAngles, Tan>},
+                      {"Tanl/small", BM_Function<SmallAngles, GlibcTan>}});
   RegisterGoalRounds({{"Atan/mixed", BM_Function<Quotients, Atan>},
                       {"Atanl/mixed", BM_Function<Quotients, GlibcAtan>}});
 }

@@ -1,9 +1,10 @@
 // calc5-bench: the benchmarks of the calculator and its performance goals.
 //
-// Runs the Google Benchmark families (sine, cosine and tangent, number text,
-// pow, the Start command in the core and through the real window), then
-// measures whole-process start-up and the scale figures, and ends with one
-// line per goal of kGoals:
+// Runs the Google Benchmark families (sine, cosine, tangent and arc tangent,
+// number text, pow, the Start command in the core), then measures the click
+// growth of the real window, the core built with the software extended type
+// against this build (--soft_bench), whole-process start-up and the scale
+// figures, and ends with one line per goal of kGoals:
 //   goal: NAME ratio R, goal <= G, met|missed
 // Every ratio compares two figures of the same run.
 //
@@ -11,14 +12,25 @@
 //   --startup_runs=N    runs of each program for the start-up figures (15)
 //   --scale_clicks=N    clicks of the calc5-script scale run (100000; 0 skips it)
 //   --skip_processes    measure no separate process (start-up, scale)
+//   --skip_window       leave out the click growth of the real window
+//   --soft_bench=PATH   compare the core's figures with PATH, calc5-bench built
+//                       with the extended type in software, both run as
+//                       child processes in turn
+//   --core_figures      what the comparison's children run: one round of each
+//                       goal benchmark, no window, no process, and a line
+//                       "figure: NAME SECONDS" per benchmark
+//   --goal_rounds=N     rounds of each goal comparison (9)
 #include <benchmark/benchmark.h>
 
 #include <locale.h>
+#include <unistd.h>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +51,9 @@ struct Options {
   int startupRuns = 15;
   long scaleClicks = 100000;
   bool processes = true;
+  bool window = true;
+  bool coreFigures = false;
+  std::string softBench;
 };
 
 // Takes our options out of argv, leaving the rest to Google Benchmark.
@@ -53,6 +68,17 @@ Options TakeOptions(int& argc, char** argv) {
       options.scaleClicks = std::max(0L, std::atol(a + 15));
     } else if (std::strcmp(a, "--skip_processes") == 0) {
       options.processes = false;
+    } else if (std::strcmp(a, "--skip_window") == 0) {
+      options.window = false;
+    } else if (std::strncmp(a, "--soft_bench=", 13) == 0) {
+      options.softBench = a + 13;
+    } else if (std::strcmp(a, "--core_figures") == 0) {
+      options.coreFigures = true;
+      options.processes = false;
+      options.window = false;
+      SetGoalRounds(1);
+    } else if (std::strncmp(a, "--goal_rounds=", 14) == 0) {
+      SetGoalRounds(std::max(1, std::atoi(a + 14)));
     } else {
       argv[kept++] = argv[i];
     }
@@ -62,14 +88,17 @@ Options TakeOptions(int& argc, char** argv) {
   return options;
 }
 
-// A goal: the figure `measured` over the figure `anchor` at most `limit`. A
-// figure is a benchmark's name (its median real time) or one that main adds
-// (start-up, exactness). A new goal is one row, beside its benchmarks.
+// A goal: the figure `measured` over the figure `anchor` at most `limit`, or
+// the figure `measured` itself where there is no anchor (a ratio measured as
+// one). A figure is a benchmark's name (its median real time) or one that
+// main adds (start-up, exactness, the click growth, the software extended
+// type). A new goal is one row, beside its benchmarks.
 struct Goal {
   const char* name;
   const char* measured;
   const char* anchor;
   double limit;
+  const char* control = nullptr;  // a figure printed beside the ratio
 };
 
 const Goal kGoals[] = {
@@ -81,18 +110,26 @@ const Goal kGoals[] = {
     {"Sin", "Sin/turns", "Sinl/turns", 1.00},
     {"Cos", "Cos/turns", "Cosl/turns", 1.00},
     {"Tan", "Tan/turns", "Tanl/turns", 1.00},
-    {"Atan", "Atan/mixed", "Atanl/mixed", 1.00},
+    {"Tan_small", "Tan/small", "Tanl/small", 0.70},
+    {"Atan", "Atan/mixed", "Atanl/mixed", 0.35},
     {"StartCommand_conversion_extras", "StartCommand/conversion_extras",
      "SnprintfLines/conversion_extras", 1.00},
     {"StartCommand_product_exponential", "StartCommand/product_exponential",
      "SnprintfLines/product_exponential", 1.00},
-    {"TForm1Click_growth", "TForm1Click/prior_clicks:99000", "TForm1Click/prior_clicks:0", 1.25},
+    {"Soft_StartCommand_conversion_extras", "Soft/StartCommand/conversion_extras",
+     "Hardware/StartCommand/conversion_extras", 1.25},
+    {"Soft_StartCommand_product_exponential", "Soft/StartCommand/product_exponential",
+     "Hardware/StartCommand/product_exponential", 1.25},
+    {"Soft_TextToNumber", "Soft/TextToNumber/mixed", "Hardware/TextToNumber/mixed", 1.25},
+    {"TForm1Click_growth", "TForm1Click/growth", nullptr, 1.25, "TForm1Click/control"},
     {"Startup_wall_time", "Startup/calc5-script/wall", "Startup/minimal_window/wall", 1.15},
     {"Startup_peak_rss", "Startup/calc5-script/rss", "Startup/minimal_window/rss", 1.10},
 };
 
 std::optional<double> Ratio(const RecordingReporter& r, const std::string& measured,
-                            const std::string& anchor) {
+                            const char* anchor) {
+  if (anchor == nullptr)
+    return r.Figure(measured);
   const auto m = r.Figure(measured), a = r.Figure(anchor);
   if (!m || !a || *a <= 0)
     return std::nullopt;
@@ -108,6 +145,8 @@ std::string Format(const char* format, double value) {
 // A note of both benchmark figures of a goal and how many runs each is the
 // median of.
 void NoteBenchmarkFigures(const RecordingReporter& r, const Goal& goal) {
+  if (goal.anchor == nullptr)
+    return;
   std::string line;
   for (const char* name : {goal.measured, goal.anchor}) {
     const auto seconds = r.Figure(name);
@@ -186,6 +225,70 @@ void MeasureScale([[maybe_unused]] long clicks) {
 #endif
 }
 
+// The core's figures that the software extended type is held to.
+const char* const kSoftFigures[] = {"StartCommand/conversion_extras",
+                                    "StartCommand/product_exponential", "TextToNumber/mixed"};
+
+// Runs `program --core_figures` on the benchmarks of kSoftFigures and returns
+// the figures it prints, empty when it fails.
+std::map<std::string, double> CoreFiguresOf(const std::string& program) {
+  std::string filter = "--benchmark_filter=^(";
+  for (const char* name : kSoftFigures)
+    filter += std::string(name) + (name == kSoftFigures[2] ? ")/" : "|");
+  measure::ChildOptions options = Offscreen();
+  options.stdoutPath = measure::WriteTemporaryFile("");
+  const auto run = measure::RunChild(program, {"--core_figures", filter}, options);
+  std::map<std::string, double> figures;
+  if (run && run->exitCode == 0) {
+    std::ifstream output(options.stdoutPath);
+    std::string line;
+    while (std::getline(output, line)) {
+      char name[128];
+      double seconds = 0;
+      if (std::sscanf(line.c_str(), "figure: %127s %lf", name, &seconds) == 2)
+        figures[name] = seconds;
+    }
+  }
+  std::remove(options.stdoutPath.c_str());
+  return figures;
+}
+
+// Adds Soft/NAME and Hardware/NAME for each of kSoftFigures: the medians of
+// 7 rounds, each running this program and `softBench` as children, the order
+// turning each round.
+void MeasureSoftExtended(RecordingReporter& figures, const std::string& softBench) {
+  std::vector<char> self(4096);
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+  if (length <= 0) {
+    AddNote("software extended type: this program's path is unknown; not compared");
+    return;
+  }
+  const std::string hardware(self.data(), static_cast<std::size_t>(length));
+  std::map<std::string, std::vector<double>> soft, hard;
+  for (int round = 0; round < 7; ++round) {
+    for (int i = 0; i < 2; ++i) {
+      const bool softTurn = (i + round) % 2 == 0;
+      const auto result = CoreFiguresOf(softTurn ? softBench : hardware);
+      if (result.size() != std::size(kSoftFigures)) {
+        AddNote("software extended type: " + (softTurn ? softBench : hardware) +
+                " --core_figures failed; not compared");
+        return;
+      }
+      for (const auto& [name, seconds] : result)
+        (softTurn ? soft : hard)[name].push_back(seconds);
+    }
+  }
+  std::string line = "software extended type against the hardware one, medians of 7 rounds:";
+  for (const char* name : kSoftFigures) {
+    const double s = measure::Median(soft[name]), h = measure::Median(hard[name]);
+    figures.AddFigure(std::string("Soft/") + name, s);
+    figures.AddFigure(std::string("Hardware/") + name, h);
+    line += std::string(" ") + name + Format(" %.1f ns", s * 1e9) + Format(" / %.1f ns;", h * 1e9);
+  }
+  line.pop_back();
+  AddNote(line);
+}
+
 }  // namespace
 }  // namespace calc5::bench
 
@@ -210,12 +313,21 @@ int main(int argc, char** argv) {
   RegisterNumberTextBenchmarks();
   RegisterPowBenchmarks();
   RegisterStartCommandBenchmarks();
-  RegisterWindowBenchmarks();
 
   RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  CloseWindowBenchmarks();
+  if (options.coreFigures) {
+    for (const char* name : kSoftFigures) {
+      if (const auto seconds = reporter.Figure(name))
+        std::printf("figure: %s %.6e\n", name, *seconds);
+    }
+    return 0;
+  }
+  if (options.window)
+    MeasureClickGrowth(reporter);
+  if (!options.softBench.empty())
+    MeasureSoftExtended(reporter, options.softBench);
 
   // The exactness goal; ctest runs the same check (tests/reference/).
   const NumberTextCheck text = CheckNumberText();
@@ -240,29 +352,13 @@ int main(int argc, char** argv) {
     for (const char* set : {"log_uniform", "integers", "fractions", "short_decimals", "fixed_range",
                             "worked_examples", "subnormals", "beyond_double", "cases", "squaring",
                             "logarithmic", "mixed"}) {
-      if (const auto r = Ratio(reporter, measured + "/" + set, anchor + "/" + set)) {
+      if (const auto r = Ratio(reporter, measured + "/" + set, (anchor + "/" + set).c_str())) {
         line += std::string(" ") + set + Format(" %.3f", *r);
         any = true;
       }
     }
     if (any)
       AddNote(line);
-  }
-
-  // Cost of one click on the real window by the lines already in Memo1.
-  {
-    std::string line = "scale: one Start click on TForm1 (six lines) after";
-    bool any = false;
-    for (long prior : {0L, 1000L, 10000L, 99000L, 100000L}) {
-      if (const auto s = reporter.Figure("TForm1Click/prior_clicks:" + std::to_string(prior))) {
-        line += " " + std::to_string(prior) + " clicks " + Format("%.0f us,", *s * 1e6);
-        any = true;
-      }
-    }
-    if (any) {
-      line.pop_back();
-      AddNote(line);
-    }
   }
 
   for (const Goal& goal : kGoals)
@@ -274,9 +370,14 @@ int main(int argc, char** argv) {
   for (const Goal& goal : kGoals) {
     const auto ratio = Ratio(reporter, goal.measured, goal.anchor);
     const bool met = ratio && *ratio <= goal.limit;
-    std::printf("goal: %s ratio %s, goal <= %s, %s\n", goal.name,
-                ratio ? Format("%.3f", *ratio).c_str() : "n/a", Format("%.2f", goal.limit).c_str(),
-                met ? "met" : "missed");
+    std::string control;
+    if (goal.control != nullptr) {
+      const auto c = reporter.Figure(goal.control);
+      control = " (control " + (c ? Format("%.3f", *c) : std::string("n/a")) + ")";
+    }
+    std::printf("goal: %s ratio %s%s, goal <= %s, %s\n", goal.name,
+                ratio ? Format("%.3f", *ratio).c_str() : "n/a", control.c_str(),
+                Format("%.2f", goal.limit).c_str(), met ? "met" : "missed");
   }
   std::fflush(stdout);
   return 0;

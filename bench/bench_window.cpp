@@ -1,20 +1,29 @@
 // One Start click through the real window, as Memo1 grows.
 //
-// All prior_clicks arguments share one window, in increasing order, so that
-// "TForm1Click/prior_clicks:99000" times clicks 99,001 to 100,000 of the same
-// window whose clicks 1 to 1,000 "TForm1Click/prior_clicks:0" timed. Each
-// click leaves six lines (the four extras are checked) and is followed by the
-// event processing that repaints the window, as after a click of the user.
+// The growth figure compares the GUI thread's CPU time of 1,000 clicks on a
+// window that already holds 99,000 clicks with 1,000 clicks on one cleared
+// back to 1,000 clicks before each round. The batches alternate in 7 rounds
+// (the order turning each round) and the figure is the median of the
+// per-round ratios, so that a slow stretch of the shared machine falls on
+// one round, not on one side. A control figure, two windows both cleared back
+// to 1,000 clicks before each round, shows what the same measurement reads
+// when nothing differs. Each click leaves six lines (the four extras are
+// checked) and is followed by the event processing that repaints the window,
+// as after a click of the user.
 #include "bench_registry.h"
 
 #ifdef CALC5_BENCH_HAVE_WINDOW
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "form1.h"
 #include "shell.h"
 #endif
@@ -24,14 +33,20 @@ namespace calc5::bench {
 #ifdef CALC5_BENCH_HAVE_WINDOW
 namespace {
 
-constexpr long kTimedClicks = 1000;
+constexpr long kBatchClicks = 1000;
+constexpr long kGrownClicks = 99000;
+constexpr long kClearedClicks = 1000;
+constexpr int kRounds = 7;
 constexpr int kLinesPerClick = 6;
 
-class ClickRun {
- public:
-  bool Open() const { return form_ != nullptr; }
-  long Clicks() const { return clicks_; }
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
+class ClickWindow {
+ public:
   // A new window as the application shows it, the four extras checked.
   void Restart() {
     form_.reset();
@@ -50,8 +65,20 @@ class ClickRun {
     ++clicks_;
   }
 
-  bool LinesAsExpected() const { return form_->MemoLineCount() == clicks_ * kLinesPerClick; }
+  void ClickUpTo(long clicks) {
+    while (clicks_ < clicks)
+      Click();
+  }
 
+  // The GUI thread's CPU seconds for one batch of clicks.
+  double TimedBatch() {
+    const double start = ThreadCpuSeconds();
+    for (long i = 0; i < kBatchClicks; ++i)
+      Click();
+    return ThreadCpuSeconds() - start;
+  }
+
+  bool LinesAsExpected() const { return form_->MemoLineCount() == clicks_ * kLinesPerClick; }
   void Close() { form_.reset(); }
 
  private:
@@ -60,48 +87,64 @@ class ClickRun {
   long clicks_ = 0;
 };
 
-ClickRun& Run() {
-  static ClickRun run;
-  return run;
-}
-
-void BM_TForm1Click(benchmark::State& state) {
-  const long prior = state.range(0);
-  ClickRun& run = Run();
-  if (!run.Open() || prior == 0 || run.Clicks() > prior)
-    run.Restart();
-  while (run.Clicks() < prior)
-    run.Click();
-  for (auto _ : state)
-    run.Click();
-  if (!run.LinesAsExpected())
-    state.SkipWithError("Memo1 does not hold six lines per click");
-  state.counters["memo_lines"] = static_cast<double>(run.Clicks() * kLinesPerClick);
-  state.SetItemsProcessed(state.iterations());
+std::string Format(const char* format, double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
 }
 
 }  // namespace
 
-void RegisterWindowBenchmarks() {
+void MeasureClickGrowth(RecordingReporter& figures) {
   PrepareApplication();
-  benchmark::RegisterBenchmark("TForm1Click", BM_TForm1Click)
-      ->ArgName("prior_clicks")
-      ->Arg(0)
-      ->Arg(1000)
-      ->Arg(10000)
-      ->Arg(99000)
-      ->Arg(100000)
-      ->Iterations(kTimedClicks)
-      ->Unit(benchmark::kMicrosecond)
-      ->UseRealTime();
-}
-
-void CloseWindowBenchmarks() {
-  Run().Close();
+  ClickWindow grown, cleared, control;
+  grown.Restart();
+  grown.ClickUpTo(kGrownClicks);
+  std::vector<double> growth, controlRatios, grownSeconds, clearedSeconds;
+  bool linesRight = true;
+  for (int round = 0; round < kRounds; ++round) {
+    cleared.Restart();
+    cleared.ClickUpTo(kClearedClicks);
+    control.Restart();
+    control.ClickUpTo(kClearedClicks);
+    // Three batches in an order that turns each round.
+    double seconds[3] = {};
+    ClickWindow* windows[3] = {&grown, &cleared, &control};
+    for (int i = 0; i < 3; ++i) {
+      const int which = (i + round) % 3;
+      seconds[which] = windows[which]->TimedBatch();
+    }
+    linesRight = linesRight && grown.LinesAsExpected() && cleared.LinesAsExpected() &&
+                 control.LinesAsExpected();
+    growth.push_back(seconds[0] / seconds[1]);
+    controlRatios.push_back(seconds[2] / seconds[1]);
+    grownSeconds.push_back(seconds[0]);
+    clearedSeconds.push_back(seconds[1]);
+  }
+  cleared.Close();
+  control.Close();
+  grown.Close();
+  if (!linesRight) {
+    AddNote("click growth: Memo1 does not hold six lines per click; not measured");
+    return;
+  }
+  const double growthRatio = measure::Median(growth);
+  const double controlRatio = measure::Median(controlRatios);
+  figures.AddFigure("TForm1Click/growth", growthRatio);
+  figures.AddFigure("TForm1Click/control", controlRatio);
+  std::string perRound = "click growth by round (99,000 prior clicks / 1,000):";
+  for (const double r : growth)
+    perRound += Format(" %.3f", r);
+  AddNote(perRound);
+  AddNote("click growth: GUI thread CPU per Start click, median of " + std::to_string(kRounds) +
+          " rounds of 1,000: " + Format("%.0f us", measure::Median(grownSeconds) * 1e6 / 1000) +
+          " after 99,000 to 105,000 prior clicks, " +
+          Format("%.0f us", measure::Median(clearedSeconds) * 1e6 / 1000) + " after 1,000; ratio " +
+          Format("%.3f", growthRatio) + ", control (1,000 on both) " +
+          Format("%.3f", controlRatio));
 }
 #else
-void RegisterWindowBenchmarks() {}
-void CloseWindowBenchmarks() {}
+void MeasureClickGrowth(RecordingReporter&) {}
 #endif
 
 }  // namespace calc5::bench

@@ -7,19 +7,21 @@
 // atan v = v × Q(v²), Q(w) = Σ_{k=0..6} (−w)^k/(2k + 1). Where c = 0 and
 // |x| < 1/256, atan|x| = |x| × Q(x²) keeps Q's relative accuracy.
 //
-// Error bound. Q at scale 2^-127 by Horner: rounding errors below 4.1 units
-// (1 per coefficient, 3 per product, carried errors shrinking by w), plus the
-// terms left out, below w^7/15 < 2^-115.9, 2,185 units; so within 2,300 units.
-// (That term is nearly reached for |x| just below 1/256, where the long
-// comparison measures 0.95 of the bound.)
+// Error bound. Q at scale 2^-127 as 1 − w/3 + w²/5 − w³ T, the first terms
+// in 128 bits (each product below by less than 3 units, w² by 3 units of
+// 2^-128: within 6.4 units) and T = 1/7 − w/9 + w² (1/11 − w/13) in 64 bits
+// at scale 2^-66, within 4 of its units; times w³ < 2^-47.97 that is below
+// 2^15.03, 33,400 units, and the product w³ T adds 1.2. The terms left out
+// stay below w^7/15 < 2^-115.9, 2,185 units; so within 36,000 units. The
+// products run side by side rather than one after the other.
 // v comes from a reciprocal of the denominator to within 2^-122 relative
 // (a 64-bit quotient, ±2 of its last bit, and one Newton step in 128 bits)
 // and lands at scale 2^-128 within 2 units, v² within 2. v × Q at scale
-// 2^-127 is within 1 + 2,300 × 2^-8 + 3 < 13 units. The sums with the table
-// value (half a unit of 2^-128) and π/2 (half a unit of 2^-127) are formed
-// exactly; the shifts that normalise them scale the bound, which stays below
-// 2^14 units of the 128-bit result, a relative 2^-113: undecided roundings
-// come about once in 2^49 arguments, and MPFR gives those.
+// 2^-127 is within 1 + 36,000 × 2^-8 × 1.0002 + 3 < 145 units. The sums with
+// the table value (half a unit of 2^-128) and π/2 (half a unit of 2^-127)
+// are formed exactly; the shifts that normalise them scale the bound, which
+// stays below 2^17 units of the 128-bit result, a relative 2^-110: undecided
+// roundings come about once in 2^46 arguments, and MPFR gives those.
 #include <bit>
 #include <cstdint>
 
@@ -33,32 +35,47 @@ namespace calc5 {
 
 namespace {
 
-constexpr int kAtanDegree = 6;
-constexpr std::uint64_t kSeriesError = 2300;  // units of 2^-127
+constexpr std::uint64_t kSeriesError = 36000;  // units of 2^-127
 // π/2 rounded to the extended format, for |x| ≥ 2^66 and ±∞: there
 // π/2 − atan|x| < 2^-66 is less than the distance from π/2 to the rounding
 // midpoint (0.27 of an ulp, 2^-64.9).
 constexpr std::uint64_t kHalfPiSignificand = 0xC90FDAA22168C235u;
 
+// floor(2^127/(2k + 1)) for the terms up to w^2, which need 128 bits.
 struct Coefficients {
-  UInt128 values[kAtanDegree + 1];
+  UInt128 values[3];
 };
-
-// floor(2^127/(2k + 1)).
 constexpr Coefficients MakeCoefficients() {
   Coefficients table{};
-  for (int k = 0; k <= kAtanDegree; ++k)
+  for (int k = 0; k < 3; ++k)
     table.values[k] = (UInt128{1} << 127) / (2 * k + 1);
   return table;
 }
 constexpr Coefficients kCoefficients = MakeCoefficients();
 
+// floor(2^66/k) for the terms from w^3 on, which need 64 bits.
+constexpr std::uint64_t TailCoefficient(int k) {
+  return static_cast<std::uint64_t>((UInt128{1} << 66) / static_cast<unsigned>(k));
+}
+
 // Q(w) at scale 2^-127 for w at scale 2^-128, w < 2^-15.99.
 UInt128 AtanSeries(UInt128 w) {
-  UInt128 sum = kCoefficients.values[kAtanDegree];
-  for (int k = kAtanDegree - 1; k >= 0; --k)
-    sum = kCoefficients.values[k] - MultiplyHigh128Fast(sum, w);
-  return sum;
+  const UInt128* c = kCoefficients.values;
+  const UInt128 square = MultiplyHigh128Fast(w, w);  // scale 2^-128
+  const UInt128 head = c[0] - MultiplyHigh128Fast(c[1], w) + MultiplyHigh128Fast(c[2], square);
+  // T at scale 2^-66 from w at scale 2^-79 and w² at scale 2^-94.
+  const auto w79 = static_cast<std::uint64_t>(w >> 49);
+  const auto square94 = static_cast<std::uint64_t>(square >> 34);
+  const std::uint64_t outer =
+      TailCoefficient(7) - static_cast<std::uint64_t>(Product64(w79, TailCoefficient(9)) >> 79);
+  const std::uint64_t inner =
+      TailCoefficient(11) - static_cast<std::uint64_t>(Product64(w79, TailCoefficient(13)) >> 79);
+  const std::uint64_t tail = outer + static_cast<std::uint64_t>(Product64(square94, inner) >> 94);
+  // w³ < 2^80 at scale 2^-128, times T, to scale 2^-127.
+  const UInt128 cube = MultiplyHigh128Fast(square, w);
+  const UInt128 cubeTail = (Product64(static_cast<std::uint64_t>(cube >> 64), tail) >> 3) +
+                           (Product64(static_cast<std::uint64_t>(cube), tail) >> 67);
+  return head - cubeTail;
 }
 
 // 2^254/d at scale 2^-126, i.e. 1/(d/2^128) in (1, 2], for d ≥ 2^127; below
@@ -166,7 +183,7 @@ WideApproximation AtanApproximation(double x) {
     }
     // sum ≥ atan(1/256) × 2^128 > 2^119.99: the shift is at most 8.
     const int normalise = LeadingZeros128(sum);
-    return {negative, sum << normalise, -1 - normalise, std::uint64_t{28} << normalise};
+    return {negative, sum << normalise, -1 - normalise, std::uint64_t{292} << normalise};
   }
 
   // |x| > 1: c = i/128 nearest to 1/|x| = 2^(52 − exponent)/mantissa.
@@ -193,7 +210,7 @@ WideApproximation AtanApproximation(double x) {
   const UInt128 head = tables::kHalfPi - (tables::kAtanTable[index] >> 1);
   const UInt128 sum = vNegative ? head + reduced : head - reduced;
   const int normalise = LeadingZeros128(sum);
-  return {negative, sum << normalise, -normalise, std::uint64_t{16} << normalise};
+  return {negative, sum << normalise, -normalise, std::uint64_t{148} << normalise};
 }
 
 Float80 Atan(double x) {

@@ -149,11 +149,18 @@ bool TextToNumber(std::string_view text, double& target, const DecimalSeparator&
     value = 0;
   } else if (scale != 0) {
     // Three factors 10^(n mod 32), 10^(32 ((n div 32) mod 16)) and
-    // 10^(512 (n div 512)), each step rounded (a factor of 1 is exact).
+    // 10^(512 (n div 512)), each step rounded; a factor of 1 would change
+    // nothing, so it is left out.
     const int n = static_cast<int>(scale < 0 ? -scale : scale);
-    for (const Float80 factor :
-         {kPow10Units[n % 32], kPow10Steps32[(n / 32) % 16], kPow10Steps512[n / 512]})
+    const auto scaleBy = [&](Float80 factor) {
       value = scale > 0 ? value * factor : value / factor;
+    };
+    if (n % 32 != 0)
+      scaleBy(kPow10Units[n % 32]);
+    if ((n / 32) % 16 != 0)
+      scaleBy(kPow10Steps32[(n / 32) % 16]);
+    if (n >= 512)
+      scaleBy(kPow10Steps512[n / 512]);
     if (IsInf(value))
       return false;  // beyond the extended range
   }

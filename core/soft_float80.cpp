@@ -159,6 +159,10 @@ SoftFloat80 AddMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
   return RoundAndPack(negative, big.exponent + 1 - leadingZeros, difference << leadingZeros);
 }
 
+}  // namespace
+
+namespace soft_float80_detail {
+
 // a + b, or a - b.
 SoftFloat80 AddOrSubtract(SoftFloat80 left, SoftFloat80 right, bool minus) {
   const Unpacked a = Unpack(left), b = Unpack(right);
@@ -212,17 +216,7 @@ int Compare(SoftFloat80 left, SoftFloat80 right, bool& unordered) {
   return aNegative ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) {
-  return AddOrSubtract(a, b, false);
-}
-
-SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
-  return AddOrSubtract(a, b, true);
-}
-
-SoftFloat80 operator*(SoftFloat80 left, SoftFloat80 right) {
+SoftFloat80 Multiply(SoftFloat80 left, SoftFloat80 right) {
   const Unpacked a = Unpack(left), b = Unpack(right);
   if (IsNaNKind(a) || IsNaNKind(b))
     return PropagateNaN(a, b);
@@ -238,95 +232,6 @@ SoftFloat80 operator*(SoftFloat80 left, SoftFloat80 right) {
   if ((product >> 127) != 0)
     return RoundAndPack(negative, a.exponent + b.exponent + 1, product);
   return RoundAndPack(negative, a.exponent + b.exponent, product << 1);
-}
-
-SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
-  const Unpacked a = Unpack(left), b = Unpack(right);
-  if (IsNaNKind(a) || IsNaNKind(b))
-    return PropagateNaN(a, b);
-  const bool negative = a.negative != b.negative;
-  if (a.kind == Kind::Infinity)
-    return b.kind == Kind::Infinity ? DefaultNaN() : Infinity(negative);
-  if (b.kind == Kind::Infinity)
-    return Zero(negative);
-  if (b.kind == Kind::Zero)
-    return a.kind == Kind::Zero ? DefaultNaN() : Infinity(negative);
-  if (a.kind == Kind::Zero)
-    return Zero(negative);
-  // 65 quotient bits: the 64 of the result and the rounding bit; the
-  // remainder is the sticky bit.
-  int exponent = a.exponent - b.exponent;
-  const UInt128 dividend = static_cast<UInt128>(a.significand) << 64;
-  UInt128 quotient = dividend / b.significand;
-  UInt128 remainder = dividend % b.significand;
-  if ((quotient >> 64) == 0) {  // a's significand below b's: one bit more
-    --exponent;
-    remainder <<= 1;
-    quotient <<= 1;
-    if (remainder >= b.significand) {
-      remainder -= b.significand;
-      quotient |= 1;
-    }
-  }
-  const UInt128 m = (quotient << 63) | (remainder != 0 ? 1 : 0);
-  return RoundAndPack(negative, exponent, m);
-}
-
-bool operator==(SoftFloat80 a, SoftFloat80 b) {
-  bool unordered;
-  const int order = Compare(a, b, unordered);
-  return !unordered && order == 0;
-}
-
-bool operator<(SoftFloat80 a, SoftFloat80 b) {
-  bool unordered;
-  const int order = Compare(a, b, unordered);
-  return !unordered && order < 0;
-}
-
-bool operator<=(SoftFloat80 a, SoftFloat80 b) {
-  bool unordered;
-  const int order = Compare(a, b, unordered);
-  return !unordered && order <= 0;
-}
-
-SoftFloat80 SquareRoot(SoftFloat80 x) {
-  const Unpacked a = Unpack(x);
-  if (IsNaNKind(a))
-    return PropagateNaN(a, a);
-  if (a.kind == Kind::Zero)
-    return x;
-  if (a.negative)
-    return DefaultNaN();
-  if (a.kind == Kind::Infinity)
-    return x;
-  // x = n * 2^(2k) with n an integer of 127 or 128 bits; sqrt(n) has 64.
-  const bool oddExponent = (a.exponent & 1) != 0;
-  const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
-  // Digit-by-digit integer square root.
-  UInt128 remainder = n, root = 0;
-  UInt128 bit = UInt128{1} << 126;
-  while (bit != 0) {
-    if (remainder >= root + bit) {
-      remainder -= root + bit;
-      root = (root >> 1) + bit;
-    } else {
-      root >>= 1;
-    }
-    bit >>= 2;
-  }
-  // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
-  // (the remainder) exceeds root.
-  std::uint64_t significand = static_cast<std::uint64_t>(root);
-  int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
-  if (remainder > root) {
-    ++significand;
-    if (significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
-  }
-  return Make(false, exponent + kBias, significand);
 }
 
 double RoundToDouble(SoftFloat80 x) {
@@ -371,6 +276,107 @@ double RoundToDouble(SoftFloat80 x) {
     }
   }
   return std::bit_cast<double>(bits);
+}
+
+}  // namespace soft_float80_detail
+
+SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
+  if (soft_float80_detail::IsNormal(left) && soft_float80_detail::IsNormal(right)) {
+    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
+    // remainder r says where the rest lies against a half: 2r = d exactly
+    // at the midpoint, nonzero below the last place whenever r is.
+    const std::uint64_t sa = left.Significand(), sb = right.Significand();
+    const bool atLeast = sa >= sb;
+    const int biased = (left.SignAndExponent() & kMaxExponent) -
+                       (right.SignAndExponent() & kMaxExponent) + kBias - (atLeast ? 0 : 1);
+    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
+    const auto quotient = static_cast<std::uint64_t>(dividend / sb);
+    // Exact modulo 2^64, as the remainder is below sb.
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * sb;
+    std::uint64_t rest = 0;
+    if (remainder != 0) {
+      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
+      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
+    }
+    if (biased >= 1 && biased < kMaxExponent) {
+      const auto sign =
+          static_cast<std::uint16_t>((left.SignAndExponent() ^ right.SignAndExponent()) & kSignBit);
+      return soft_float80_detail::RoundNormal(sign, biased,
+                                              (static_cast<UInt128>(quotient) << 64) | rest);
+    }
+  }
+  const Unpacked a = Unpack(left), b = Unpack(right);
+  if (IsNaNKind(a) || IsNaNKind(b))
+    return PropagateNaN(a, b);
+  const bool negative = a.negative != b.negative;
+  if (a.kind == Kind::Infinity)
+    return b.kind == Kind::Infinity ? DefaultNaN() : Infinity(negative);
+  if (b.kind == Kind::Infinity)
+    return Zero(negative);
+  if (b.kind == Kind::Zero)
+    return a.kind == Kind::Zero ? DefaultNaN() : Infinity(negative);
+  if (a.kind == Kind::Zero)
+    return Zero(negative);
+  // 65 quotient bits: the 64 of the result and the rounding bit; the
+  // remainder is the sticky bit.
+  int exponent = a.exponent - b.exponent;
+  const UInt128 dividend = static_cast<UInt128>(a.significand) << 64;
+  UInt128 quotient = dividend / b.significand;
+  UInt128 remainder = dividend - quotient * b.significand;
+  if ((quotient >> 64) == 0) {  // a's significand below b's: one bit more
+    --exponent;
+    remainder <<= 1;
+    quotient <<= 1;
+    if (remainder >= b.significand) {
+      remainder -= b.significand;
+      quotient |= 1;
+    }
+  }
+  const UInt128 m = (quotient << 63) | (remainder != 0 ? 1 : 0);
+  return RoundAndPack(negative, exponent, m);
+}
+
+SoftFloat80 SquareRoot(SoftFloat80 x) {
+  const Unpacked a = Unpack(x);
+  if (IsNaNKind(a))
+    return PropagateNaN(a, a);
+  if (a.kind == Kind::Zero)
+    return x;
+  if (a.negative)
+    return DefaultNaN();
+  if (a.kind == Kind::Infinity)
+    return x;
+  // x = n * 2^(2k) with n an integer of 127 or 128 bits; sqrt(n) has 64.
+  const bool oddExponent = (a.exponent & 1) != 0;
+  const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
+  // root = floor(sqrt(n)): a double's estimate, one Newton step (from
+  // within 2^13 of the root to within 2; halving before the division keeps
+  // its quotient below 2^64), then exact corrections against the remainder
+  // n − root².
+  const double estimate = std::sqrt(static_cast<double>(n));
+  std::uint64_t root =
+      estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+  const UInt128 newton = (root >> 1) + static_cast<std::uint64_t>((n >> 1) / root);
+  root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
+  while (static_cast<UInt128>(root) * root > n)
+    --root;
+  UInt128 remainder = n - static_cast<UInt128>(root) * root;
+  while (remainder > 2 * static_cast<UInt128>(root)) {  // (root + 1)² ≤ n
+    remainder -= 2 * static_cast<UInt128>(root) + 1;
+    ++root;
+  }
+  // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
+  // (the remainder) exceeds root.
+  std::uint64_t significand = root;
+  int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
+  if (remainder > root) {
+    ++significand;
+    if (significand == 0) {
+      significand = kIntegerBit;
+      ++exponent;
+    }
+  }
+  return Make(false, exponent + kBias, significand);
 }
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && defined(__x86_64__)

@@ -43,9 +43,10 @@ class SoftFloat80 {
   constexpr std::uint64_t Significand() const { return significand_; }
   constexpr std::uint16_t SignAndExponent() const { return signAndExponent_; }
 
-  friend SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b);
-  friend SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b);
-  friend SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b);
+  // Inline below for normal operands.
+  friend inline SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b);
+  friend inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b);
+  friend inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b);
   friend SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b);
   // The sign bit flipped, NaNs included.
   constexpr SoftFloat80 operator-() const {
@@ -57,11 +58,11 @@ class SoftFloat80 {
   SoftFloat80& operator/=(SoftFloat80 b) { return *this = *this / b; }
 
   // IEEE comparisons: false for an unordered pair, except !=.
-  friend bool operator==(SoftFloat80 a, SoftFloat80 b);
+  friend inline bool operator==(SoftFloat80 a, SoftFloat80 b);
   friend bool operator!=(SoftFloat80 a, SoftFloat80 b) { return !(a == b); }
-  friend bool operator<(SoftFloat80 a, SoftFloat80 b);
+  friend inline bool operator<(SoftFloat80 a, SoftFloat80 b);
   friend bool operator>(SoftFloat80 a, SoftFloat80 b) { return b < a; }
-  friend bool operator<=(SoftFloat80 a, SoftFloat80 b);
+  friend inline bool operator<=(SoftFloat80 a, SoftFloat80 b);
   friend bool operator>=(SoftFloat80 a, SoftFloat80 b) { return b <= a; }
 
  private:
@@ -98,12 +99,183 @@ class SoftFloat80 {
   std::uint16_t signAndExponent_ = 0;
 };
 
-// Correctly rounded square root; -0 gives -0, other negatives the real indefinite.
-SoftFloat80 SquareRoot(SoftFloat80 x);
+// The operations inline for normal operands with a normal result, the
+// common case, and out of line (soft_float80.cpp) for every other encoding.
+namespace soft_float80_detail {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool minus);
+SoftFloat80 Multiply(SoftFloat80 a, SoftFloat80 b);
+double RoundToDouble(SoftFloat80 x);
+// -1, 0 or 1 by the order of a and b; unordered set when either is a NaN.
+int Compare(SoftFloat80 a, SoftFloat80 b, bool& unordered);
+
+inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+inline constexpr int kMaxBiased = 0x7FFF;
+
+// Exponent field 1 to 0x7FFE with the integer bit set.
+inline bool IsNormal(SoftFloat80 x) {
+  const unsigned biased = x.SignAndExponent() & kMaxBiased;
+  return biased - 1 < kMaxBiased - 1 && (x.Significand() & kIntegerBit) != 0;
+}
+
+// m × 2^(biased − 16383 − 127), m's top bit set, rounded to nearest with
+// ties to even, for 1 ≤ biased < 0x7FFF: a normal number or, when the
+// rounding carries beyond the largest, an infinity.
+inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
+  auto high = static_cast<std::uint64_t>(m >> 64);
+  const auto low = static_cast<std::uint64_t>(m);
+  if (low > kIntegerBit || (low == kIntegerBit && (high & 1) != 0)) {
+    if (++high == 0) {
+      high = kIntegerBit;
+      ++biased;
+    }
+  }
+  if (biased >= kMaxBiased)
+    return SoftFloat80::FromBits(kIntegerBit, static_cast<std::uint16_t>(sign | kMaxBiased));
+  return SoftFloat80::FromBits(high, static_cast<std::uint16_t>(sign | biased));
+}
+
+inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus) {
+  if (IsNormal(a) && IsNormal(b)) {
+    const std::uint16_t aSign = a.SignAndExponent() & 0x8000;
+    const std::uint16_t bSign = (b.SignAndExponent() & 0x8000) ^ (minus ? 0x8000 : 0);
+    const int aBiased = a.SignAndExponent() & kMaxBiased,
+              bBiased = b.SignAndExponent() & kMaxBiased;
+    // The operand of the larger magnitude first.
+    const bool swap =
+        bBiased > aBiased || (bBiased == aBiased && b.Significand() > a.Significand());
+    const int bigBiased = swap ? bBiased : aBiased;
+    const int distance = swap ? bBiased - aBiased : aBiased - bBiased;
+    const std::uint16_t sign = swap ? bSign : aSign;
+    // Both significands at bit 126, leaving a bit for the carry; the bits
+    // of the smaller one shifted out fold into its lowest.
+    const UInt128 x = static_cast<UInt128>(swap ? b.Significand() : a.Significand()) << 63;
+    UInt128 y = static_cast<UInt128>(swap ? a.Significand() : b.Significand()) << 63;
+    if (distance >= 128)
+      y = 1;
+    else if (distance != 0)
+      y = (y >> distance) | ((y & ((UInt128{1} << distance) - 1)) != 0 ? 1 : 0);
+    if (aSign == bSign) {
+      const UInt128 sum = x + y;
+      if ((sum >> 127) != 0)
+        return RoundNormal(sign, bigBiased + 1, sum);
+      return RoundNormal(sign, bigBiased, sum << 1);
+    }
+    const UInt128 difference = x - y;
+    if (difference != 0) {
+      const auto high = static_cast<std::uint64_t>(difference >> 64);
+      const int leadingZeros = high != 0
+                                   ? std::countl_zero(high)
+                                   : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+      if (bigBiased + 1 - leadingZeros >= 1)
+        return RoundNormal(sign, bigBiased + 1 - leadingZeros, difference << leadingZeros);
+    }
+  }
+  return AddOrSubtract(a, b, minus);
+}
+
+// Normal numbers and zeros order as integers: sign, then exponent field and
+// significand.
+inline bool IsNormalOrZero(SoftFloat80 x) {
+  return IsNormal(x) || ((x.SignAndExponent() & kMaxBiased) == 0 && x.Significand() == 0);
+}
+inline bool BothNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
+  return IsNormalOrZero(a) && IsNormalOrZero(b);
+}
+inline UInt128 MagnitudeKey(SoftFloat80 x) {
+  return (static_cast<UInt128>(x.SignAndExponent() & kMaxBiased) << 64) | x.Significand();
+}
+inline bool BothZero(SoftFloat80 a, SoftFloat80 b) {
+  return (MagnitudeKey(a) | MagnitudeKey(b)) == 0;
+}
+// a < b for a and b normal or zero.
+inline bool LessNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
+  if (BothZero(a, b))
+    return false;
+  const bool aNegative = (a.SignAndExponent() & 0x8000) != 0;
+  const bool bNegative = (b.SignAndExponent() & 0x8000) != 0;
+  if (aNegative != bNegative)
+    return aNegative;
+  return aNegative ? MagnitudeKey(b) < MagnitudeKey(a) : MagnitudeKey(a) < MagnitudeKey(b);
+}
+
+}  // namespace soft_float80_detail
+
+inline SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) {
+  return soft_float80_detail::AddOrSubtractNormal(a, b, false);
+}
+
+inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
+  return soft_float80_detail::AddOrSubtractNormal(a, b, true);
+}
+
+inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
+  using namespace soft_float80_detail;
+  if (IsNormal(a) && IsNormal(b)) {
+    const auto sign =
+        static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
+    int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) - 16383;
+    UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();
+    if ((product >> 127) != 0)
+      ++biased;
+    else
+      product <<= 1;
+    if (biased >= 1 && biased < kMaxBiased)
+      return RoundNormal(sign, biased, product);
+  }
+  return Multiply(a, b);
+}
+
+inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
+  if (soft_float80_detail::BothNormalOrZero(a, b))
+    return soft_float80_detail::BothZero(a, b) ||
+           (a.Significand() == b.Significand() && a.SignAndExponent() == b.SignAndExponent());
+  bool unordered;
+  const int order = soft_float80_detail::Compare(a, b, unordered);
+  return !unordered && order == 0;
+}
+
+inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
+  if (soft_float80_detail::BothNormalOrZero(a, b))
+    return soft_float80_detail::LessNormalOrZero(a, b);
+  bool unordered;
+  const int order = soft_float80_detail::Compare(a, b, unordered);
+  return !unordered && order < 0;
+}
+
+inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
+  if (soft_float80_detail::BothNormalOrZero(a, b))
+    return !soft_float80_detail::LessNormalOrZero(b, a);
+  bool unordered;
+  const int order = soft_float80_detail::Compare(a, b, unordered);
+  return !unordered && order <= 0;
+}
+
 // Rounded once to nearest, ties to even, with gradual underflow; beyond the
 // double range it gives an infinity. NaNs keep their sign and the top of
 // their payload; an unsupported encoding gives the default double NaN.
-double RoundToDouble(SoftFloat80 x);
+inline double RoundToDouble(SoftFloat80 x) {
+  using namespace soft_float80_detail;
+  const int biased = (x.SignAndExponent() & kMaxBiased) - 16383 + 1023;
+  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) {
+    const std::uint64_t significand = x.Significand();
+    std::uint64_t bits = (static_cast<std::uint64_t>(x.SignAndExponent() & 0x8000) << 48) |
+                         ((static_cast<std::uint64_t>(biased) << 52) +
+                          ((significand >> 11) - (std::uint64_t{1} << 52)));
+    const std::uint64_t rest = significand & 0x7FF;
+    // A carry out of the significand moves into the exponent field, up to
+    // an infinity.
+    if (rest > 0x400 || (rest == 0x400 && (significand & 0x800) != 0))
+      ++bits;
+    return std::bit_cast<double>(bits);
+  }
+  return soft_float80_detail::RoundToDouble(x);
+}
+
+// Correctly rounded square root; -0 gives -0, other negatives the real indefinite.
+SoftFloat80 SquareRoot(SoftFloat80 x);
 // Exact (long double has at least this format's range and precision on
 // every target that builds the core).
 long double ToLongDouble(SoftFloat80 x);
