@@ -1,8 +1,5 @@
 // calc5-script: replays a script of a person's actions on the calculator's window
 // and prints what the window shows. Usage: calc5-script [SCRIPT]
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QByteArray>
 #include <QtGlobal>
 #include <cerrno>
@@ -10,12 +7,15 @@
 #include <cstring>
 
 #include "script_runner.h"
+#include "script_platform.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
   using calc5::ScriptRunner;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    calc5::UseSystemFontsOffscreen();
+  }
   calc5::QuietPlatformWarnings();
   if (argc > 2) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
@@ -23,10 +23,11 @@ int main(int argc, char* argv[]) {
   }
   // A closed standard output would be taken over by the next file the program opens, and
   // the transcript written into that.
-  if (fcntl(STDOUT_FILENO, F_GETFD) == -1) {
+  if (!calc5::StandardOutputOpen()) {
     std::fprintf(stderr, "calc5-script: cannot write the transcript: standard output is closed\n");
     return ScriptRunner::kFailure;
   }
+  calc5::UseBinaryStandardStreams();
   std::FILE* script = stdin;
   QByteArray scriptName = "standard input";
   if (argc == 2) {

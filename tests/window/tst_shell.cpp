@@ -197,6 +197,9 @@ class TestShell : public QObject {
         << QStringLiteral(CALC5_SCRIPT_PROGRAM) << QStringLiteral("xcb");
   }
   void startupWithoutDisplay() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows draws without a display server");
+#endif
     QFETCH(QString, program);
     QFETCH(QString, platform);
     const Outcome outcome = Run(program, platform, {});
