@@ -28,7 +28,9 @@ windows_packages+=" wine64 nsis locales xvfb xauth x11-utils imagemagick"
 CALC5_EXTRA_PACKAGES="$windows_packages ${CALC5_EXTRA_PACKAGES:-}" \
   "$root/scripts/setup-deps.sh" run
 
-installed_version() { dpkg-query -W -f='${Version}' "$1"; }
+# The version of the source package that built an installed package (a package installed for
+# two architectures, as the arm64 cross test does, is listed twice).
+installed_version() { dpkg-query -W -f='${source:Version}\n' "$1" | head -1; }
 # The host tools must be the very Qt that is cross-built, so its version picks the source.
 qt_version=$(installed_version qt6-base-dev-tools)
 gmp_version=$(installed_version libgmp-dev)
@@ -62,11 +64,12 @@ Dir::Etc::SourceList "$apt_dir/sources.list";
 Dir::Etc::SourceParts "$apt_dir/sources.list.d";
 Dir::State::Lists "$apt_dir/lists";
 Dir::Cache "$apt_dir/cache";
+APT::Sandbox::User "$(id -un)";
 EOF
   export APT_CONFIG="$apt_dir/apt.conf"
-  apt-get -q update >/dev/null
+  apt-get -q update >"$work/apt-update.log"
   (cd "$work" && apt-get -q source --download-only \
-    "qt6-base=$qt_version" "gmp=$gmp_version" "mpfr4=$mpfr_version" >/dev/null 2>&1)
+    "qt6-base=$qt_version" "gmp=$gmp_version" "mpfr4=$mpfr_version" >"$work/apt-source.log")
   unset APT_CONFIG
   local dsc
   for dsc in "$work"/*.dsc; do
@@ -311,7 +314,7 @@ echo "installed calc5-script.exe: $replayed transcripts replayed" >&2
 # Xvfb picks a free display number and writes it to the file.
 display_file="$build_dir/xvfb-display"
 : >"$display_file"
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1366x900x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [[ -s "$display_file" ]] && break
@@ -320,17 +323,15 @@ done
 export DISPLAY=":$(head -1 "$display_file")"
 LC_ALL=ru_RU.UTF-8 "$CALC5_WINE" "$installed/calc5.exe" &
 calc5_pid=$!
-shown=0
+window_id=
 for _ in $(seq 240); do # a fresh prefix builds its font cache first
-  if xwininfo -root -tree 2>/dev/null | grep -q 'Калькулятор'; then
-    shown=1
-    break
-  fi
+  window_id=$(xwininfo -root -tree 2>/dev/null | awk '/"Калькулятор"/ { print $1; exit }')
+  [[ -n $window_id ]] && break
   sleep 0.5
 done
-if ((shown)); then
+if [[ -n $window_id ]]; then
   sleep 2
-  import -window root "$build_dir/screenshot-windows.png"
+  import -window "$window_id" "$build_dir/screenshot-windows.png"
 else
   fail "calc5.exe showed no window"
 fi

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "script_runner.h"
 #include "script_platform.h"
+#include "script_runner.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
