@@ -24,7 +24,7 @@ windows_dir="$root/packaging/windows"
 # for the Russian user locale under Wine; Xvfb and ImageMagick for the installed window's
 # screenshot.
 windows_packages="g++-mingw-w64-x86-64-posix qt6-base-dev-tools googletest dpkg-dev xz-utils m4"
-windows_packages+=" wine64 nsis locales xvfb xauth x11-utils imagemagick"
+windows_packages+=" wine64 nsis locales xvfb xauth x11-utils xdotool imagemagick"
 CALC5_EXTRA_PACKAGES="$windows_packages ${CALC5_EXTRA_PACKAGES:-}" \
   "$root/scripts/setup-deps.sh" run
 
@@ -310,7 +310,11 @@ for script in "$root"/tests/window/transcripts/*.script "$root/tests/reliability
 done
 echo "installed calc5-script.exe: $replayed transcripts replayed" >&2
 
-# The window: calc5.exe under Xvfb, found by its title, then a screenshot of the screen.
+# The window: calc5.exe under Xvfb, found by its title, «Пуск» clicked, then a screenshot. The prefix's
+# Wine processes end first: its desktop process, started without a display by the install,
+# would keep every later window off the X server.
+"$wineserver" -k || true
+"$wineserver" -w
 # Xvfb picks a free display number and writes it to the file.
 display_file="$build_dir/xvfb-display"
 : >"$display_file"
@@ -330,7 +334,10 @@ for _ in $(seq 240); do # a fresh prefix builds its font cache first
   sleep 0.5
 done
 if [[ -n $window_id ]]; then
+  # «Пуск»: the opening 3 + 4i in exponential form, with the Russian locale's comma.
   sleep 2
+  xdotool mousemove --window "$window_id" 632 92 click 1
+  sleep 1
   import -window "$window_id" "$build_dir/screenshot-windows.png"
 else
   fail "calc5.exe showed no window"
