@@ -273,7 +273,8 @@ echo "Installer: $installer" >&2
 
 # ---------------------------------------------------------------- the installer under Wine
 # A fresh prefix with nothing of the build on its DLL path: a silent install, the golden
-# transcripts replayed by the installed calc5-script.exe, the installed calc5.exe's window
+# transcripts replayed by the installed calc5-script.exe, Qt's translations found through the
+# installed qt.conf, the installed calc5.exe's window
 # under Xvfb (a screenshot: build-windows/screenshot-windows.png), and a silent uninstall
 # that leaves nothing behind.
 if [[ "${CALC5_WINDOWS_SKIP_TESTS:-}" == 1 ]]; then
@@ -309,6 +310,13 @@ for script in "$root"/tests/window/transcripts/*.script "$root/tests/reliability
   replayed=$((replayed + 1))
 done
 echo "installed calc5-script.exe: $replayed transcripts replayed" >&2
+# Qt's Russian texts found through the installed qt.conf: the translations test, run from the
+# installed folder for the while.
+cp "$build_dir/tests/window/tst_translations.exe" "$prefix/bin/Qt6Test.dll" "$installed/"
+QT_QPA_PLATFORM=offscreen LC_ALL=C "$windows_dir/wine-run.sh" "$launcher" \
+  "$installed/tst_translations.exe" >"$build_dir/installed-translations.log" 2>&1 ||
+  fail "Qt's translations from the installed tree (installed-translations.log)"
+rm "$installed/tst_translations.exe" "$installed/Qt6Test.dll"
 
 # The window: calc5.exe under Xvfb, found by its title, «Пуск» clicked, then a screenshot. The prefix's
 # Wine processes end first: its desktop process, started without a display by the install,
