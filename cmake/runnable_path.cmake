@@ -2,8 +2,9 @@
 # Sets VARIABLE to the path that starts TARGET's program from a test or another program. In a
 # cross build the host cannot execute the target's binaries, so the path is a script of the
 # program's own name that hands it to CMAKE_CROSSCOMPILING_EMULATOR (build/emulated/TARGET).
+# Windows programs start each other inside Wine, where the program itself is what runs.
 function(calc5_runnable_path target variable)
-  if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  if(NOT CMAKE_CROSSCOMPILING_EMULATOR OR WIN32)
     set(${variable} $<TARGET_FILE:${target}> PARENT_SCOPE)
     return()
   endif()

@@ -20,4 +20,15 @@ class Real {
   mpfr_t value_;
 };
 
+// The low 64 bits of |z|. (mpz_get_ui gives an unsigned long, 32 bits on Windows.)
+inline std::uint64_t Low64Bits(mpz_srcptr z) {
+  mpz_t low;
+  mpz_init(low);
+  mpz_tdiv_r_2exp(low, z, 64);
+  std::uint64_t bits = 0;
+  mpz_export(&bits, nullptr, -1, sizeof bits, 0, 0, low);
+  mpz_clear(low);
+  return bits;
+}
+
 }  // namespace calc5

@@ -111,9 +111,8 @@ void TForm1::ShowMathError(const std::string& text) {
   ShowMathErrorReport(QString::fromStdString(text));
 }
 
-// Qt announces a change of the regional settings with LocaleChange. Qt's system
-// locale keeps what it read at start-up, so the separator comes from the locale
-// environment as it is now.
+// A change of the regional settings arrives as LocaleChange (regional_settings.h). Qt's
+// system locale keeps what it read at start-up, so the separator is read afresh.
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange)
     RunHandler([this] { calculator_.SetDecimalSeparator(EnvironmentDecimalSeparator()); });

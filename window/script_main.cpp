@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "script_platform.h"
 #include "script_runner.h"
 #include "shell.h"
 #include "standard_streams.h"
@@ -13,8 +14,10 @@
 int main(int argc, char* argv[]) {
   using calc5::ScriptRunner;
   const calc5::ClosedStreams closed = calc5::OpenClosedStandardStreams();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    calc5::UseSystemFontsOffscreen();
+  }
   calc5::QuietPlatformWarnings();
   if (argc > 2) {
     std::fprintf(stderr, "usage: calc5-script [SCRIPT]\n");
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "calc5-script: cannot read the script: standard input is closed\n");
     return ScriptRunner::kFailure;
   }
+  calc5::UseBinaryStandardStreams();
   std::FILE* script = stdin;
   QByteArray scriptName = "standard input";
   if (argc == 2) {

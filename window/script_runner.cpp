@@ -18,6 +18,8 @@
 #include "dialogs.h"
 #include "form1.h"
 #include "radio_group.h"
+#include "regional_settings.h"
+#include "script_platform.h"
 #include "utf8.h"
 
 namespace calc5 {
@@ -205,7 +207,7 @@ void ScriptRunner::Run() {
 ScriptRunner::LineRead ScriptRunner::ReadLine(QByteArray& line) {
   line.clear();
   int c;
-  while ((c = getc_unlocked(script_)) != EOF) {
+  while ((c = ReadByteUnlocked(script_)) != EOF) {
     if (c == '\n')
       return LineRead::Line;
     if (line.size() == kMaxLineBytes)
@@ -286,17 +288,15 @@ bool ScriptRunner::Click(const QString& name) {
   return true;
 }
 
-// The desktop announces new regional settings: the locale environment changes and
-// every running program is told.
+// The desktop announces new regional settings: the person's locale changes and every
+// running program is told.
 bool ScriptRunner::ChangeLocale(const QString& name) {
   if (name.isEmpty())
     return false;
   for (const QChar c : name)
     if (c.isSpace())
       return false;
-  qputenv("LC_ALL", name.toUtf8());
-  QEvent change(QEvent::LocaleChange);
-  QCoreApplication::sendEvent(qApp, &change);
+  ChangeRegionalSettings(name);
   return true;
 }
 

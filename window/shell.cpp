@@ -23,10 +23,6 @@ namespace calc5 {
 
 namespace {
 
-DecimalSeparator SeparatorOf(const QLocale& locale) {
-  return DecimalSeparator(locale.decimalPoint().toStdString());
-}
-
 // The program's name for messages on standard error, before Qt knows it.
 const char* g_programName = "calc5";
 
@@ -144,6 +140,23 @@ void NeverAutolaunchSessionBus() {
 #endif
 }
 
+#ifdef _WIN32
+// Windows draws without a display server, and its paths may use either slash.
+constexpr bool kDisplayServer = false;
+constexpr const char* kPathSeparators = "/\\";
+#else
+constexpr bool kDisplayServer = true;
+constexpr const char* kPathSeparators = "/";
+#endif
+
+const char* ProgramFileName(const char* path) {
+  const char* name = path;
+  for (const char* c = path; *c != '\0'; ++c)
+    if (std::strchr(kPathSeparators, *c))
+      name = c + 1;
+  return name;
+}
+
 std::string CurrentExceptionMessage() {
   try {
     throw;
@@ -165,23 +178,6 @@ void ReportCurrentException() {
   } catch (...) {
     std::fprintf(stderr, "%s: %s\n", g_programName, ReportText(message).c_str());
   }
-}
-
-QLocale EnvironmentLocale() {
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const QString name = qEnvironmentVariable(variable);
-    if (!name.isEmpty())
-      return QLocale(name);
-  }
-  return QLocale::c();
-}
-
-DecimalSeparator SystemDecimalSeparator() {
-  return SeparatorOf(QLocale::system());
-}
-
-DecimalSeparator EnvironmentDecimalSeparator() {
-  return SeparatorOf(EnvironmentLocale());
 }
 
 void QuietPlatformWarnings() {
@@ -223,9 +219,8 @@ int RunApplication(char* program, const std::function<void(TForm1&)>& started) {
   static char fallbackName[] = "calc5";
   static char* arguments[] = {program ? program : fallbackName, nullptr};
   static int argumentCount = 1;
-  const char* slash = std::strrchr(arguments[0], '/');
-  g_programName = slash ? slash + 1 : arguments[0];
-  if (PlatformNeedsDisplay(qEnvironmentVariable("QT_QPA_PLATFORM")) &&
+  g_programName = ProgramFileName(arguments[0]);
+  if (kDisplayServer && PlatformNeedsDisplay(qEnvironmentVariable("QT_QPA_PLATFORM")) &&
       qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
     std::fprintf(stderr,
                  "%s: no display found: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
@@ -245,6 +240,7 @@ int RunApplication(char* program, const std::function<void(TForm1&)>& started) {
   std::unique_ptr<TForm1> form;
   try {
     application = std::make_unique<QApplication>(argumentCount, arguments);
+    WatchRegionalSettings();
     PrepareApplication();
     form = std::make_unique<TForm1>(separator);
     form->show();

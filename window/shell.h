@@ -1,12 +1,11 @@
 // The application shell: start-up shared by calc5 and calc5-script, the one place
-// where an exception that leaves an event handler is caught, and the user's
-// decimal separator.
+// where an exception that leaves an event handler is caught.
 #pragma once
 
-#include <QLocale>
 #include <functional>
 
 #include "number_text.h"
+#include "regional_settings.h"
 
 namespace calc5 {
 
@@ -27,14 +26,6 @@ void RunHandler(Body&& body) {
     ReportCurrentException();
   }
 }
-
-// The locale that the environment names now: LC_ALL, else LC_NUMERIC, else LANG,
-// else "C". Unlike QLocale::system(), which keeps what it read first.
-QLocale EnvironmentLocale();
-// The decimal separator of Qt's system locale (at start-up) and of the locale
-// environment as it is now (after a change of the regional settings).
-DecimalSeparator SystemDecimalSeparator();
-DecimalSeparator EnvironmentDecimalSeparator();
 
 // Qt's own texts (context menus, the fields' standard actions) in Russian, from
 // Qt's translations directory; false when they cannot be loaded.

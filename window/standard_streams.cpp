@@ -1,6 +1,8 @@
 #include "standard_streams.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <fcntl.h>
 #include <unistd.h>
 #endif
@@ -10,8 +12,13 @@ namespace calc5 {
 #ifdef _WIN32
 // The C runtime keeps descriptors 0 to 2 for the standard streams even when the program has
 // none, and the window system's handles are not descriptors: nothing can take their place.
+// A stream without a system handle is closed.
 ClosedStreams OpenClosedStandardStreams() {
-  return {};
+  ClosedStreams closed;
+  closed.input = _get_osfhandle(0) < 0;
+  closed.output = _get_osfhandle(1) < 0;
+  closed.error = _get_osfhandle(2) < 0;
+  return closed;
 }
 #else
 namespace {

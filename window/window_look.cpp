@@ -133,6 +133,10 @@ QFont WindowFont() {
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(kFontPixels);
   font.setWeight(QFont::Normal);
+  // Full hinting (Qt's default where no fontconfig says otherwise, as on Windows) rounds
+  // every advance to whole pixels, which makes Tahoma's texts about 5% wider at this size;
+  // the layout is drawn for its unrounded advances.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   return font;
 }
 

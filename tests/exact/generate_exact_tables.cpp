@@ -5,6 +5,11 @@
 //
 // The test exact.tables_match_mpfr runs it and compares with the committed
 // file. It also checks the reduction bound that the logarithm relies on.
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -39,8 +44,8 @@ std::string Scaled(mpfr_ptr value, int scale) {
   mpz_tdiv_r_2exp(z, z, 64);
   char text[64];
   std::snprintf(text, sizeof text, "Wide(0x%016llX, 0x%016llX)",
-                static_cast<unsigned long long>(mpz_get_ui(high)),
-                static_cast<unsigned long long>(mpz_get_ui(z)));
+                static_cast<unsigned long long>(calc5::Low64Bits(high)),
+                static_cast<unsigned long long>(calc5::Low64Bits(z)));
   mpz_clear(high);
   mpz_clear(z);
   return text;
@@ -77,6 +82,9 @@ double LargestReduced(int i) {
 }  // namespace
 
 int main() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);  // line feeds only, as in the file it must equal
+#endif
   double largest = 0;
   for (int i = 0; i <= 128; ++i) {
     const double reduced = LargestReduced(i);

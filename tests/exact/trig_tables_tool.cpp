@@ -15,6 +15,7 @@
 #include <gmp.h>
 #include <mpfr.h>
 
+#include "mpfr_real.h"
 #include "trig_tables.h"
 
 namespace calc5 {
@@ -33,7 +34,7 @@ std::vector<std::uint64_t> Words(mpfr_srcptr value, int scale, bool nearest, int
   mpfr_get_z(z, scaled, nearest ? MPFR_RNDN : MPFR_RNDD);
   std::vector<std::uint64_t> result(words);
   for (int i = words - 1; i >= 0; --i) {
-    result[i] = mpz_get_ui(z);  // unsigned long is 64 bits here
+    result[i] = Low64Bits(z);
     mpz_fdiv_q_2exp(z, z, 64);
   }
   if (mpz_sgn(z) != 0)

@@ -1,6 +1,10 @@
 # Runs one golden transcript: DRIVER on SCRIPT, standard output compared with
 # EXPECTED byte for byte, the exit code and standard error with the script's
 # header lines (see CMakeLists.txt).
+# EMULATOR, when given, runs DRIVER (its words separated by "|"). A Windows driver names
+# itself with its extension ("calc5-script.exe") where the math error report names the
+# executable.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(STRINGS ${SCRIPT} header REGEX "^# (env|exit|stderr|stdin)")
 set(environment --unset=LC_NUMERIC --unset=LANG QT_QPA_PLATFORM=offscreen LC_ALL=C)
 set(expected_exit 0)
@@ -19,15 +23,19 @@ foreach(line IN LISTS header)
 endforeach()
 
 if(use_stdin)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${DRIVER}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${emulator} ${DRIVER}
     INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result)
 else()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${DRIVER} ${SCRIPT}
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${emulator} ${DRIVER} ${SCRIPT}
     INPUT_FILE /dev/null OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE result)
 endif()
 
 file(WRITE ${ACTUAL} "${actual}")
 file(READ ${EXPECTED} expected)
+if(DRIVER MATCHES "\\.exe$")
+  string(REPLACE "matherror: calc5-script | " "matherror: calc5-script.exe | " expected
+    "${expected}")
+endif()
 set(failures "")
 if(NOT "${actual}" STREQUAL "${expected}")
   execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL} OUTPUT_VARIABLE difference)

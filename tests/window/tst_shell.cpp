@@ -71,6 +71,7 @@ Outcome Run(const QString& program, const QString& platform, const QString& disp
   return outcome;
 }
 
+#ifndef Q_OS_WIN
 // The processes whose environment holds HOME=`home`: those that a program started with that
 // home left running, wherever they were reparented. (A subreaper would catch them too, but
 // qemu-user, which runs the cross build's tests, does not implement one.)
@@ -88,6 +89,7 @@ QList<pid_t> ProcessesWithHome(const QString& home) {
   }
   return found;
 }
+#endif
 
 }  // namespace
 
@@ -227,6 +229,9 @@ class TestShell : public QObject {
         << QStringLiteral(CALC5_SCRIPT_PROGRAM) << QStringLiteral("xcb");
   }
   void startupWithoutDisplay() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows draws without a display server");
+#endif
     QFETCH(QString, program);
     QFETCH(QString, platform);
     const Outcome outcome = Run(program, platform, {});
@@ -300,6 +305,9 @@ class TestShell : public QObject {
     QTest::newRow("calc5-script") << QStringLiteral(CALC5_SCRIPT_PROGRAM);
   }
   void noSessionBusLeavesNothingBehind() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no session bus");
+#else
     QFETCH(QString, program);
     XvfbDisplay display;
     if (!display.Found())
@@ -320,6 +328,7 @@ class TestShell : public QObject {
     QCOMPARE(left.size(), 0);
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList());
+#endif
   }
 
   // A platform that needs no display starts without one.
