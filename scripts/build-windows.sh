@@ -197,6 +197,7 @@ not_on_windows=(
   'style\.'                     # reads the sources: the Linux pass ran it
   'window\.tst_look\.dark_desktop' # qt6ct, a Linux desktop's theme plugin
   'window\.screen_reader'       # AT-SPI, the Linux desktop's accessibility bus
+  'window\.orca'                # Orca, the Linux desktop's screen reader, over AT-SPI
   'window\.wayland_native'      # Wayland
 )
 # Not even built for Windows (tests/CMakeLists.txt, tests/reliability/CMakeLists.txt): the

@@ -13,6 +13,7 @@
 
 #include "form_fixture.h"
 #include "memo.h"
+#include "regional_settings.h"
 
 using namespace calc5;
 using namespace calc5::test;
@@ -45,13 +46,6 @@ QPoint PointAt(QPlainTextEdit* memo, int line, int index) {
   return memo->viewport()->mapTo(memo->window(), inViewport);
 }
 
-// Tells the window that the regional settings now name `locale`.
-void ChangeLocale(TForm1& form, const char* locale) {
-  qputenv("LC_ALL", locale);
-  QEvent change(QEvent::LocaleChange);
-  QApplication::sendEvent(&form, &change);
-}
-
 // A shown window whose Memo1 holds kLines, scrolled to the first; the line with
 // commas was written while the separator was a comma.
 std::unique_ptr<TForm1> FormWithLines() {
@@ -59,10 +53,10 @@ std::unique_ptr<TForm1> FormWithLines() {
   for (const char* text : kLines) {
     const bool comma = std::strchr(text, ',') != nullptr;
     if (comma)
-      ChangeLocale(*form, "de_DE");
+      ChangeRegionalSettings(QStringLiteral("de_DE"));
     form->AppendLine(text);
     if (comma)
-      ChangeLocale(*form, "C");
+      ChangeRegionalSettings(QStringLiteral("C"));
   }
   form->show();
   if (!QTest::qWaitForWindowExposed(form.get()))

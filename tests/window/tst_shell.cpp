@@ -294,7 +294,9 @@ class TestShell : public QObject {
       return;
     }
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(outcome.standardError, QFileInfo(program).fileName().toUtf8() + ": " + refusal);
+    // calc5 on Windows writes its standard error as text: its line ends are CR LF.
+    QCOMPARE(QByteArray(outcome.standardError).replace("\r\n", "\n"),
+             QFileInfo(program).fileName().toUtf8() + ": " + refusal);
   }
 
   // On an X display without a session bus, Qt's D-Bus library would start one of its own
