@@ -2,9 +2,11 @@
 # Installs every tool the tests use, builds, and runs every test: once in build/ (the dev
 # preset), then again in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer
 # (the asan preset), then in build-soft/ with the extended type in software (the
-# soft-extended preset). CALC5_SKIP_SANITIZE=1 and CALC5_SKIP_SOFT_EXTENDED=1 skip those
-# builds. CALC5_BUILD_DIR, CALC5_ASAN_BUILD_DIR and CALC5_SOFT_BUILD_DIR name other build
-# directories.
+# soft-extended preset); then the Windows build with its tests under Wine and its installer's
+# (scripts/build-windows.sh), and the arm64 cross build with its tests under qemu-user
+# (scripts/test-cross.sh arm64). CALC5_SKIP_SANITIZE=1, CALC5_SKIP_SOFT_EXTENDED=1,
+# CALC5_SKIP_WINDOWS=1 and CALC5_SKIP_CROSS=1 skip those builds. CALC5_BUILD_DIR,
+# CALC5_ASAN_BUILD_DIR and CALC5_SOFT_BUILD_DIR name other build directories.
 #
 # A test that finds a tool or a permission missing reports itself as skipped; with
 # CALC5_REQUIRE_ALL_TESTS=1 (as in CI) a skipped test fails the run.
@@ -28,4 +30,12 @@ if [[ "${CALC5_SKIP_SOFT_EXTENDED:-}" != 1 ]]; then
   soft_dir="${CALC5_SOFT_BUILD_DIR:-$calc5_root/build-soft}"
   CALC5_BUILD_DIR="$soft_dir" "$calc5_root/scripts/build.sh" soft-extended
   calc5_run_tests "$soft_dir" --label-exclude debian
+fi
+
+if [[ "${CALC5_SKIP_WINDOWS:-}" != 1 ]]; then
+  "$calc5_root/scripts/build-windows.sh"
+fi
+
+if [[ "${CALC5_SKIP_CROSS:-}" != 1 ]]; then
+  "$calc5_root/scripts/test-cross.sh" arm64
 fi
