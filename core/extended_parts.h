@@ -66,4 +66,17 @@ inline std::optional<ExtendedParts> RoundToExtended(const WideApproximation& a) 
   return RoundToExtended(a.m, a.exponent, a.error, a.negative);
 }
 
+// A positive real as the unevaluated sum head + middle + tail of doubles:
+// head normal and positive, |middle| × 2^(63 − e) < 2^51 and |tail| × 2^(63 −
+// e) < 2^31 for head in [2^e, 2^(e + 1)), e ≥ −1000.
+struct DoubleSum {
+  double head;
+  double middle;
+  double tail;
+};
+
+// As RoundToExtended, for a sum within `error` units of 2^(e − 63) (e as
+// above) of the real, error ≤ 2^-4. Needs the default rounding to nearest.
+std::optional<ExtendedParts> RoundToExtended(const DoubleSum& sum, double error, bool negative);
+
 }  // namespace calc5
