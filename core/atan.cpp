@@ -271,11 +271,12 @@ template <bool kFused>
     return AtanSum<kFused>(base.high, base.low, q, QuotientRest<kFused>(num, 0, den, denLow, q));
   }
   // atan|x| = π/2 − atan c − atan v, v = (1 − c|x|)/(|x| + c), c = i/128
-  // within 1/256 + 2^-52 of 1/|x| (i from a rounded quotient). c|x| is an
-  // exact pair whose high part lies in [1/2, 2 + 2^-44]: 1 − it is exact
-  // (Sterbenz, or above 2 the spacing of the operand), the sum with the low
-  // part an exact two-sum; |x| + c an exact fast two-sum.
-  const auto index = static_cast<int>(128 / a + 0.5);
+  // within 1/256 + 2^-52 of 1/|x|: i from a rounded quotient, or 0 from 256
+  // on. c|x| is an exact pair whose high part lies in [1/2, 2 + 2^-44] for
+  // i ≥ 1: 1 − it is exact (Sterbenz, or above 2 the spacing of the
+  // operand), the sum with the low part an exact two-sum; |x| + c an exact
+  // fast two-sum.
+  const int index = exponent >= 8 ? 0 : static_cast<int>(128 / a + 0.5);
   const double c = index * 0x1p-7;
   const double product = c * a;
   const double numHigh = 1 - product;
