@@ -230,26 +230,6 @@ Magnitude MagnitudeOf(std::uint64_t bits) {
   return {mantissa, biased - 1023};
 }
 
-ExtendedParts RoundedAtan(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
-  const auto [mantissa, exponent] = MagnitudeOf(bits);
-  if (exponent >= 66)
-    return {negative, 0, kHalfPiSignificand};
-  if (exponent <= -34) {
-    // atan|x| = |x| − δ with 0 < δ < |x|^3/3 < 2^(3 exponent + 2), less than
-    // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
-    return {negative, exponent, mantissa << 11};
-  }
-  if (const auto rounded = RoundToExtended(AtanEstimate(x), kAtanEstimateError, negative))
-    return *rounded;
-  const WideApproximation a = AtanApproximation(x);
-  if (const auto rounded = RoundToExtended(a))
-    return *rounded;
-  ++Fallbacks().atan;
-  return ExactAtan(x);
-}
-
 template <bool kFused>
 [[gnu::always_inline]] inline DoubleSum AtanEstimateWith(double x) {
   const double a = std::fabs(x);
@@ -292,23 +272,62 @@ template <bool kFused>
                          -QuotientRest<kFused>(num, numLow, den, denLow, q));
 }
 
+// The 128-bit path and MPFR, for the rare arguments the estimate leaves.
+ExtendedParts RoundedAtanSlowly(double x) {
+  const WideApproximation a = AtanApproximation(x);
+  if (const auto rounded = RoundToExtended(a))
+    return *rounded;
+  ++Fallbacks().atan;
+  return ExactAtan(x);
+}
+
+template <bool kFused>
+[[gnu::always_inline]] inline ExtendedParts RoundedAtanWith(double x) {
+  const auto bits = std::bit_cast<std::uint64_t>(x);
+  const bool negative = (bits >> 63) != 0;
+  const auto [mantissa, exponent] = MagnitudeOf(bits);
+  if (exponent >= 66)
+    return {negative, 0, kHalfPiSignificand};
+  if (exponent <= -34) {
+    // atan|x| = |x| − δ with 0 < δ < |x|^3/3 < 2^(3 exponent + 2), less than
+    // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
+    return {negative, exponent, mantissa << 11};
+  }
+  if (const auto rounded =
+          RoundToExtended(AtanEstimateWith<kFused>(x), kAtanEstimateError, negative))
+    return *rounded;
+  return RoundedAtanSlowly(x);
+}
+
 #if defined(__x86_64__) || defined(__i386__)
-// The fused form where the processor has it, chosen once.
+// The fused forms where the processor has them, chosen once (before this
+// file's initialisation the portable form runs: the same results).
 [[gnu::target("fma")]] DoubleSum AtanEstimateFused(double x) {
   return AtanEstimateWith<true>(x);
+}
+[[gnu::target("fma")]] ExtendedParts RoundedAtanFused(double x) {
+  return RoundedAtanWith<true>(x);
 }
 bool HasFusedMultiplyAdd() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("fma");
 }
+const bool kHasFusedMultiplyAdd = HasFusedMultiplyAdd();
 #endif
+
+ExtendedParts RoundedAtan(double x) {
+#if defined(__x86_64__) || defined(__i386__)
+  return kHasFusedMultiplyAdd ? RoundedAtanFused(x) : RoundedAtanWith<false>(x);
+#else
+  return RoundedAtanWith<true>(x);
+#endif
+}
 
 }  // namespace
 
 DoubleSum AtanEstimate(double x) {
 #if defined(__x86_64__) || defined(__i386__)
-  static const bool fused = HasFusedMultiplyAdd();
-  return fused ? AtanEstimateFused(x) : AtanEstimateWith<false>(x);
+  return kHasFusedMultiplyAdd ? AtanEstimateFused(x) : AtanEstimateWith<false>(x);
 #else
   return AtanEstimateWith<true>(x);
 #endif
