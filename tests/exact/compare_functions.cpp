@@ -298,8 +298,12 @@ class ErrorRecord {
     Record(std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)), bound);
   }
   bool Report() const {
-    std::printf("%s: %lld approximations, largest error %.1f units, %.3f of its bound\n", name_,
-                count_, largest_units_, largest_share_);
+    // Units of the last place as they come, a few digits where below one.
+    std::printf(largest_units_ < 1 ? "%s: %lld approximations, largest error %.3g units, %.3f of "
+                                     "its bound\n"
+                                   : "%s: %lld approximations, largest error %.1f units, %.3f of "
+                                     "its bound\n",
+                name_, count_, largest_units_, largest_share_);
     return largest_share_ <= 1;
   }
 
