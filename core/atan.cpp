@@ -22,7 +22,33 @@
 // are formed exactly; the shifts that normalise them scale the bound, which
 // stays below 2^17 units of the 128-bit result, a relative 2^-110: undecided
 // roundings come about once in 2^46 arguments, and MPFR gives those.
+//
+// First estimate in double arithmetic: atan|x| as an unevaluated sum
+// head + middle + tail of three doubles, which `RoundToExtended` decides
+// without the 128-bit path unless it lies within the bound of a midpoint
+// (about once in 2^16 arguments, and at powers of two).
+//
+// Reduction as above with the reduced argument r as a pair q + e of doubles:
+// c|x| is an exact pair (a rounded product and its error from a fused
+// multiply-add or Dekker's product), so the numerator and the denominator
+// are exact pairs or within 2^-104 of one; q is their rounded quotient and
+// e the exact remainder, with the low parts, times the reciprocal.
+// |q| ≤ ρ = 2^-8 × 1.0002, |e| < 2^-58.6 and |r − (q + e)| < 2^-108. With
+// B the table value (0, atan c or π/2 − atan c as a pair of doubles within
+// 2^-105.9),
+//   atan|x| = B ± atan r,
+//   atan r = q + e (1 − q²) − q³/3 + q⁵ (1/5 − q²/7 + q⁴/9),
+// leaving out e q⁴ (< 2^-90.6, the terms in e² far less) and the series from
+// q^11/11 on (< 2^-91.4). q³/3 is exact to 2^-127: q² and q × q² as exact
+// pairs, and 1/3 as its double 1/3 − 2^-54/3 with the product's error kept.
+// The quintic part is within 8 rounding errors of its size, 2^-92.3; the
+// sum in `tail` (below 2^-42.3) loses less than 2^-95.3. In all below 2^-89
+// absolute where B ≠ 0; the result is then above 2^-9, whose extended
+// spacing is at least 2^-72, so the bound is 2^-17 units of the last place.
+// Where B = 0 (|x| < 1/256, q = |x|, e = 0) the same terms are relative to
+// |x|: below |x| × 2^-82.3, again below 2^-17 units.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "exact_fallback.h"
@@ -108,6 +134,84 @@ UInt128 AtanOfReduced(UInt128 v) {
   return MultiplyHigh128Fast(v, AtanSeries(MultiplyHigh128(v, v)));
 }
 
+// a × b − product exactly, for product = a × b rounded (no overflow, and the
+// error far above the subnormal range): one fused multiply-add, or Dekker's
+// product of 26-bit halves. Both are exact, so either gives the same estimate.
+template <bool kFused>
+[[gnu::always_inline]] inline double ProductError(double a, double b, double product) {
+  if constexpr (kFused) {
+    return __builtin_fma(a, b, -product);
+  } else {
+    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+    const double aScaled = kSplitter * a;
+    const double aHigh = aScaled - (aScaled - a);
+    const double aLow = a - aHigh;
+    const double bScaled = kSplitter * b;
+    const double bHigh = bScaled - (bScaled - b);
+    const double bLow = b - bHigh;
+    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+  }
+}
+
+// A value of the fixed-point tables as the double nearest to it and the
+// double nearest to the rest: within 2^-106 of it for values below 2.
+struct DoublePair {
+  double high;
+  double low;
+};
+
+DoublePair PairOf(UInt128 value, int scale) {
+  const auto high = static_cast<double>(value);
+  const auto rest = static_cast<__int128>(value - static_cast<UInt128>(high));
+  return {std::ldexp(high, -scale), std::ldexp(static_cast<double>(rest), -scale)};
+}
+
+struct AtanPairs {
+  DoublePair atan[129];             // atan(i/128)
+  DoublePair halfPiMinusAtan[129];  // π/2 − atan(i/128), within 2^-126.3 before the split
+};
+
+const AtanPairs kAtanPairs = [] {
+  AtanPairs pairs{};
+  for (int i = 0; i <= 128; ++i) {
+    pairs.atan[i] = PairOf(tables::kAtanTable[i], 128);
+    pairs.halfPiMinusAtan[i] = PairOf(tables::kHalfPi - (tables::kAtanTable[i] >> 1), 127);
+  }
+  return pairs;
+}();
+
+// base + baseLow + atan(q + e) for |q| ≤ ρ, |e| < 2^-58.6, and base 0 or
+// above 2^-7.01 (bounds above).
+template <bool kFused>
+[[gnu::always_inline]] inline DoubleSum AtanSum(double base, double baseLow, double q, double e) {
+  constexpr double kThird = 0x1.5555555555555p-2;  // 1/3 − 2^-54/3
+  const double square = q * q;
+  const double squareError = ProductError<kFused>(q, q, square);
+  const double cube = q * square;
+  const double cubeLow = ProductError<kFused>(q, square, cube) + q * squareError;
+  const double third = cube * kThird;
+  // q³/3 = third + (its product's error) + (cube × 2^-54 + cubeLow)/3.
+  const double thirdRest =
+      ProductError<kFused>(cube, kThird, third) + (cube * 0x1p-54 + cubeLow) * kThird;
+  const double fourth = square * square;
+  const double quintic = cube * square * ((1.0 / 5 - square * (1.0 / 7)) + fourth * (1.0 / 9));
+  const double head = base + q;
+  const double headError = q - (head - base);  // exact: base = 0 or |base| > |q|
+  const double tail = headError + baseLow + (e - e * square) - thirdRest + quintic;
+  return {head, -third, tail};
+}
+
+// e for q = num/den rounded, with num + numLow and den + denLow exact pairs:
+// the remainder num − q × den is exact (q is the rounded quotient), the
+// pairs' low parts add to it, and one product by the reciprocal divides.
+template <bool kFused>
+[[gnu::always_inline]] inline double QuotientRest(double num, double numLow, double den,
+                                                  double denLow, double q) {
+  const double product = q * den;
+  const double remainder = (num - product) - ProductError<kFused>(q, den, product);
+  return (remainder + numLow - q * denLow) * (1 / den);
+}
+
 struct Magnitude {
   std::uint64_t mantissa;
   int exponent;  // |x| = mantissa × 2^(exponent − 52)
@@ -126,7 +230,59 @@ Magnitude MagnitudeOf(std::uint64_t bits) {
   return {mantissa, biased - 1023};
 }
 
-ExtendedParts RoundedAtan(double x) {
+template <bool kFused>
+[[gnu::always_inline]] inline DoubleSum AtanEstimateWith(double x) {
+  const double a = std::fabs(x);
+  const auto [mantissa, exponent] = MagnitudeOf(std::bit_cast<std::uint64_t>(a));
+  if (exponent <= -9)  // |x| < 1/256
+    return AtanSum<kFused>(0, 0, a, 0);
+  if (a <= 1) {
+    // r = (|x| − c)/(1 + c|x|), c = i/128 nearest to |x|: |x| − c is exact
+    // (Sterbenz), c|x| an exact pair and 1 + c|x| one after a fast two-sum.
+    const int index =
+        static_cast<int>((mantissa + (std::uint64_t{1} << (44 - exponent))) >> (45 - exponent));
+    const double c = index * 0x1p-7;
+    const double product = c * a;
+    const double den = 1 + product;
+    const double denLow = ((1 - den) + product) + ProductError<kFused>(c, a, product);
+    const double num = a - c;
+    const double q = num / den;
+    const DoublePair& base = kAtanPairs.atan[index];
+    return AtanSum<kFused>(base.high, base.low, q, QuotientRest<kFused>(num, 0, den, denLow, q));
+  }
+  // atan|x| = π/2 − atan c − atan v, v = (1 − c|x|)/(|x| + c), c = i/128
+  // within 1/256 + 2^-52 of 1/|x|: i from a rounded quotient, or 0 from 256
+  // on. c|x| is an exact pair whose high part lies in [1/2, 2 + 2^-44] for
+  // i ≥ 1: 1 − it is exact (Sterbenz, or above 2 the spacing of the
+  // operand), the sum with the low part an exact two-sum; |x| + c an exact
+  // fast two-sum.
+  const int index = exponent >= 8 ? 0 : static_cast<int>(128 / a + 0.5);
+  const double c = index * 0x1p-7;
+  const double product = c * a;
+  const double numHigh = 1 - product;
+  const double productLow = ProductError<kFused>(c, a, product);
+  const double num = numHigh - productLow;
+  const double numRounded = num - numHigh;
+  const double numLow = (numHigh - (num - numRounded)) + (-productLow - numRounded);
+  const double den = a + c;
+  const double denLow = c - (den - a);
+  const double q = num / den;
+  const DoublePair& base = kAtanPairs.halfPiMinusAtan[index];
+  return AtanSum<kFused>(base.high, base.low, -q,
+                         -QuotientRest<kFused>(num, numLow, den, denLow, q));
+}
+
+// The 128-bit path and MPFR, for the rare arguments the estimate leaves.
+ExtendedParts RoundedAtanSlowly(double x) {
+  const WideApproximation a = AtanApproximation(x);
+  if (const auto rounded = RoundToExtended(a))
+    return *rounded;
+  ++Fallbacks().atan;
+  return ExactAtan(x);
+}
+
+template <bool kFused>
+[[gnu::always_inline]] inline ExtendedParts RoundedAtanWith(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const auto [mantissa, exponent] = MagnitudeOf(bits);
@@ -137,14 +293,49 @@ ExtendedParts RoundedAtan(double x) {
     // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
     return {negative, exponent, mantissa << 11};
   }
-  const WideApproximation a = AtanApproximation(x);
-  if (const auto rounded = RoundToExtended(a))
+  if (const auto rounded =
+          RoundToExtended(AtanEstimateWith<kFused>(x), kAtanEstimateError, negative))
     return *rounded;
-  ++Fallbacks().atan;
-  return ExactAtan(x);
+  return RoundedAtanSlowly(x);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The fused forms where the processor has them, chosen once (before this
+// file's initialisation the portable form runs: the same results).
+[[gnu::target("fma")]] DoubleSum AtanEstimateFused(double x) {
+  return AtanEstimateWith<true>(x);
+}
+[[gnu::target("fma")]] ExtendedParts RoundedAtanFused(double x) {
+  return RoundedAtanWith<true>(x);
+}
+bool HasFusedMultiplyAdd() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("fma");
+}
+const bool kHasFusedMultiplyAdd = HasFusedMultiplyAdd();
+#endif
+
+ExtendedParts RoundedAtan(double x) {
+#if defined(__x86_64__) || defined(__i386__)
+  return kHasFusedMultiplyAdd ? RoundedAtanFused(x) : RoundedAtanWith<false>(x);
+#else
+  return RoundedAtanWith<true>(x);
+#endif
 }
 
 }  // namespace
+
+DoubleSum AtanEstimate(double x) {
+#if defined(__x86_64__) || defined(__i386__)
+  return kHasFusedMultiplyAdd ? AtanEstimateFused(x) : AtanEstimateWith<false>(x);
+#else
+  return AtanEstimateWith<true>(x);
+#endif
+}
+
+DoubleSum AtanEstimateWithoutFma(double x) {
+  return AtanEstimateWith<false>(x);
+}
 
 WideApproximation AtanApproximation(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);

@@ -25,5 +25,13 @@ WideApproximation ExpApproximation(ExtendedParts t);
 // For a finite x with 2^-34 ≤ |x| < 2^66 (beyond, the nearest is x or the
 // nearest to ±π/2 directly).
 WideApproximation AtanApproximation(double x);
+// The first estimate of atan|x| in double arithmetic, for the same x: within
+// kAtanEstimateError units of the last place of the extended numbers at the
+// head's exponent.
+DoubleSum AtanEstimate(double x);
+// The same from Dekker's products instead of fused multiply-adds, for the
+// test that both give the same sums.
+DoubleSum AtanEstimateWithoutFma(double x);
+inline constexpr double kAtanEstimateError = 0x1p-17;
 
 }  // namespace calc5

@@ -10,6 +10,8 @@
 // value of the core.
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -64,6 +66,46 @@ struct WideApproximation {
 
 inline std::optional<ExtendedParts> RoundToExtended(const WideApproximation& a) {
   return RoundToExtended(a.m, a.exponent, a.error, a.negative);
+}
+
+// A positive real as the unevaluated sum head + middle + tail of doubles:
+// head normal and positive, |middle| × 2^(63 − e) < 2^51 and |tail| × 2^(63 −
+// e) < 2^31 for head in [2^e, 2^(e + 1)), e ≥ −1000.
+struct DoubleSum {
+  double head;
+  double middle;
+  double tail;
+};
+
+// As RoundToExtended, for a sum within `error` units of 2^(e − 63) (e as
+// above) of the real, error ≤ 2^-4. Needs the default rounding to nearest.
+inline std::optional<ExtendedParts> RoundToExtended(const DoubleSum& sum, double error,
+                                                    bool negative) {
+  // In units u = 2^(e − 63) the sum is head/u + y + z, head/u an integer in
+  // [2^63, 2^64), y and z exact scalings of middle and tail. Adding and
+  // subtracting 1.5 × 2^52 rounds a double below 2^51 in magnitude to an
+  // integer; y minus that integer is exact, and so is f minus its integer.
+  // The one rounding is f's own, below 2^-53 × 2^32 = 2^-21 units.
+  const auto bits = std::bit_cast<std::uint64_t>(sum.head);
+  const int exponent = static_cast<int>(bits >> 52) - 1023;
+  const std::uint64_t significand = ((bits & 0xFFFFFFFFFFFFFu) | std::uint64_t{1} << 52) << 11;
+  const double unitsPerValue =
+      std::bit_cast<double>(static_cast<std::uint64_t>(1086 - exponent) << 52);
+  constexpr double kRounder = 0x1.8p52;
+  const double y = sum.middle * unitsPerValue;
+  const double yWhole = (y + kRounder) - kRounder;
+  const double f = (y - yWhole) + sum.tail * unitsPerValue;
+  const double fWhole = (f + kRounder) - kRounder;
+  const double fraction = f - fWhole;
+  // The real lies within error + 2^-21 units of the integer plus fraction.
+  if (!(std::fabs(fraction) < 0.5 - error - 0x1p-21))
+    return std::nullopt;
+  const __int128 rounded =
+      static_cast<__int128>(significand) + static_cast<std::int64_t>(yWhole + fWhole);
+  // A sum that crosses a power of two (rare) is left to the caller's other path.
+  if (rounded <= static_cast<__int128>(1) << 63 || rounded >= static_cast<__int128>(1) << 64)
+    return std::nullopt;
+  return ExtendedParts{negative, exponent, static_cast<std::uint64_t>(rounded)};
 }
 
 }  // namespace calc5

@@ -12,8 +12,10 @@
 //   calc5-compare-functions bounds COUNT [SEED]
 //
 // measures the true errors of the 128-bit approximations of atan x, y ln x and
-// e^t before rounding, on the same kinds of arguments, against their stated
-// bounds; exits 1 when any error exceeds its bound.
+// e^t before rounding, and of the first estimate of atan x in doubles, on the
+// same kinds of arguments, against their stated bounds (and that the estimate
+// is the same without fused multiply-adds); exits 1 when any error exceeds
+// its bound.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -268,17 +270,40 @@ class ErrorRecord {
       mpfr_neg(approximation.get(), approximation.get(), MPFR_RNDN);
     mpfr_sub(approximation.get(), approximation.get(), exact, MPFR_RNDN);
     mpfr_mul_2si(approximation.get(), approximation.get(), 127 - a.exponent, MPFR_RNDN);
-    const double units = std::fabs(mpfr_get_d(approximation.get(), MPFR_RNDN));
-    const double share = units / static_cast<double>(a.error);
+    Record(std::fabs(mpfr_get_d(approximation.get(), MPFR_RNDN)), static_cast<double>(a.error));
+  }
+  void Record(double units, double bound) {
+    const double share = units / bound;
     ++count_;
     if (units > largest_units_)
       largest_units_ = units;
     if (share > largest_share_)
       largest_share_ = share;
   }
+  // The first estimate of atan|x| against the true atan|x|, in units of the
+  // last place of the extended numbers at the head's exponent.
+  void Add(const DoubleSum& sum, double bound, mpfr_ptr exact) {
+    Real difference(320);
+    Real part(320);
+    mpfr_set_d(difference.get(), sum.head, MPFR_RNDN);
+    for (double term : {sum.middle, sum.tail}) {
+      mpfr_set_d(part.get(), term, MPFR_RNDN);
+      mpfr_add(difference.get(), difference.get(), part.get(), MPFR_RNDN);  // exact at 320 bits
+    }
+    mpfr_abs(part.get(), exact, MPFR_RNDN);
+    mpfr_sub(difference.get(), difference.get(), part.get(), MPFR_RNDN);
+    int exponent = 0;
+    std::frexp(sum.head, &exponent);  // head in [2^(exponent − 1), 2^exponent)
+    mpfr_mul_2si(difference.get(), difference.get(), 64 - exponent, MPFR_RNDN);
+    Record(std::fabs(mpfr_get_d(difference.get(), MPFR_RNDN)), bound);
+  }
   bool Report() const {
-    std::printf("%s: %lld approximations, largest error %.1f units, %.3f of its bound\n", name_,
-                count_, largest_units_, largest_share_);
+    // Units of the last place as they come, a few digits where below one.
+    std::printf(largest_units_ < 1 ? "%s: %lld approximations, largest error %.3g units, %.3f of "
+                                     "its bound\n"
+                                   : "%s: %lld approximations, largest error %.1f units, %.3f of "
+                                     "its bound\n",
+                name_, count_, largest_units_, largest_share_);
     return largest_share_ <= 1;
   }
 
@@ -292,6 +317,8 @@ class ErrorRecord {
 int MeasureBounds(long long count, std::uint64_t seed) {
   std::mt19937_64 random(seed);
   ErrorRecord atan_errors("atan x");
+  ErrorRecord atan_estimate_errors("atan x, first estimate");
+  long long estimate_mismatches = 0;
   ErrorRecord log_errors("y ln x");
   ErrorRecord exp_errors("e^t");
   Real exact(320);
@@ -302,6 +329,11 @@ int MeasureBounds(long long count, std::uint64_t seed) {
       mpfr_set_d(argument.get(), x, MPFR_RNDN);
       mpfr_atan(exact.get(), argument.get(), MPFR_RNDN);
       atan_errors.Add(AtanApproximation(x), exact.get());
+      const DoubleSum estimate = AtanEstimate(x);
+      atan_estimate_errors.Add(estimate, kAtanEstimateError, exact.get());
+      const DoubleSum portable = AtanEstimateWithoutFma(x);
+      if (std::memcmp(&estimate, &portable, sizeof estimate) != 0 && ++estimate_mismatches <= 10)
+        std::printf("atan(%a): the estimate without fused multiply-adds differs\n", x);
     }
     const PowArguments pair = PowPair(random);
     if (pair.x == 1)
@@ -319,9 +351,10 @@ int MeasureBounds(long long count, std::uint64_t seed) {
     }
   }
   const bool atan_within = atan_errors.Report();
+  const bool estimate_within = atan_estimate_errors.Report() && estimate_mismatches == 0;
   const bool log_within = log_errors.Report();
   const bool exp_within = exp_errors.Report();
-  return atan_within && log_within && exp_within ? 0 : 1;
+  return atan_within && estimate_within && log_within && exp_within ? 0 : 1;
 }
 
 int Run(const std::string& function, long long count, std::uint64_t seed) {
