@@ -91,6 +91,27 @@ bool IsNaNKind(const Unpacked& x) {
   return x.kind == Kind::NaN || x.kind == Kind::Unsupported;
 }
 
+// The quotient and remainder of dividend / divisor when the quotient fits
+// 64 bits (the dividend's high word below the divisor). x86-64 divides
+// 128 by 64 bits in one instruction, where the compiler would call the
+// general 128-bit division.
+std::uint64_t NarrowQuotient(UInt128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  std::uint64_t quotient;
+  __asm__("divq %4"
+          : "=a"(quotient), "=d"(remainder)
+          : "a"(static_cast<std::uint64_t>(dividend)),
+            "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor)
+          : "cc");
+  return quotient;
+#else
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  // Exact modulo 2^64, as the remainder is below the divisor.
+  remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
+  return quotient;
+#endif
+}
+
 int CountLeadingZeros(UInt128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   return high != 0 ? std::countl_zero(high)
@@ -290,9 +311,8 @@ SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
     const int biased = (left.SignAndExponent() & kMaxExponent) -
                        (right.SignAndExponent() & kMaxExponent) + kBias - (atLeast ? 0 : 1);
     const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
-    const auto quotient = static_cast<std::uint64_t>(dividend / sb);
-    // Exact modulo 2^64, as the remainder is below sb.
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * sb;
+    std::uint64_t remainder;
+    const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
     std::uint64_t rest = 0;
     if (remainder != 0) {
       const UInt128 twice = static_cast<UInt128>(remainder) << 1;
@@ -353,10 +373,15 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   // within 2^13 of the root to within 2; halving before the division keeps
   // its quotient below 2^64), then exact corrections against the remainder
   // n − root².
-  const double estimate = std::sqrt(static_cast<double>(n));
+  // n is the significand times 2^63 or 2^64: the estimate is the root of
+  // twice the significand or of the significand, times 2^31 or 2^32.
+  const double estimate = oddExponent
+                              ? std::sqrt(static_cast<double>(a.significand)) * 4294967296.0
+                              : std::sqrt(2 * static_cast<double>(a.significand)) * 2147483648.0;
   std::uint64_t root =
       estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-  const UInt128 newton = (root >> 1) + static_cast<std::uint64_t>((n >> 1) / root);
+  std::uint64_t unusedRemainder;
+  const UInt128 newton = (root >> 1) + NarrowQuotient(n >> 1, root, unusedRemainder);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
   while (static_cast<UInt128>(root) * root > n)
     --root;

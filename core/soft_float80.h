@@ -150,13 +150,20 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     const int distance = swap ? bBiased - aBiased : aBiased - bBiased;
     const std::uint16_t sign = swap ? bSign : aSign;
     // Both significands at bit 126, leaving a bit for the carry; the bits
-    // of the smaller one shifted out fold into its lowest.
+    // of the smaller one shifted out fold into its lowest. In 64-bit
+    // shifts: the smaller one moves left by 63 − distance, or right by
+    // distance − 63 with the lost bits folded.
     const UInt128 x = static_cast<UInt128>(swap ? b.Significand() : a.Significand()) << 63;
-    UInt128 y = static_cast<UInt128>(swap ? a.Significand() : b.Significand()) << 63;
-    if (distance >= 128)
+    const std::uint64_t small = swap ? a.Significand() : b.Significand();
+    UInt128 y;
+    if (distance <= 63) {
+      y = static_cast<UInt128>(small) << (63 - distance);
+    } else if (distance < 127) {
+      const int shift = distance - 63;
+      y = (small >> shift) | ((small << (64 - shift)) != 0 ? 1 : 0);
+    } else {
       y = 1;
-    else if (distance != 0)
-      y = (y >> distance) | ((y & ((UInt128{1} << distance) - 1)) != 0 ? 1 : 0);
+    }
     if (aSign == bSign) {
       const UInt128 sum = x + y;
       if ((sum >> 127) != 0)
@@ -187,18 +194,13 @@ inline bool BothNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
 inline UInt128 MagnitudeKey(SoftFloat80 x) {
   return (static_cast<UInt128>(x.SignAndExponent() & kMaxBiased) << 64) | x.Significand();
 }
-inline bool BothZero(SoftFloat80 a, SoftFloat80 b) {
-  return (MagnitudeKey(a) | MagnitudeKey(b)) == 0;
-}
-// a < b for a and b normal or zero.
-inline bool LessNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
-  if (BothZero(a, b))
-    return false;
-  const bool aNegative = (a.SignAndExponent() & 0x8000) != 0;
-  const bool bNegative = (b.SignAndExponent() & 0x8000) != 0;
-  if (aNegative != bNegative)
-    return aNegative;
-  return aNegative ? MagnitudeKey(b) < MagnitudeKey(a) : MagnitudeKey(a) < MagnitudeKey(b);
+__extension__ typedef __int128 Int128;
+// For normal numbers and zeros, an integer that orders as the value does,
+// both zeros at 0.
+inline Int128 OrderKey(SoftFloat80 x) {
+  const Int128 magnitude = static_cast<Int128>(MagnitudeKey(x));
+  const Int128 negative = -static_cast<Int128>(x.SignAndExponent() >> 15);  // 0 or all ones
+  return (magnitude ^ negative) - negative;
 }
 
 }  // namespace soft_float80_detail
@@ -230,8 +232,7 @@ inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
 
 inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
   if (soft_float80_detail::BothNormalOrZero(a, b))
-    return soft_float80_detail::BothZero(a, b) ||
-           (a.Significand() == b.Significand() && a.SignAndExponent() == b.SignAndExponent());
+    return soft_float80_detail::OrderKey(a) == soft_float80_detail::OrderKey(b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
   return !unordered && order == 0;
@@ -239,7 +240,7 @@ inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
 
 inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
   if (soft_float80_detail::BothNormalOrZero(a, b))
-    return soft_float80_detail::LessNormalOrZero(a, b);
+    return soft_float80_detail::OrderKey(a) < soft_float80_detail::OrderKey(b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
   return !unordered && order < 0;
@@ -247,7 +248,7 @@ inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
 
 inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
   if (soft_float80_detail::BothNormalOrZero(a, b))
-    return !soft_float80_detail::LessNormalOrZero(b, a);
+    return soft_float80_detail::OrderKey(a) <= soft_float80_detail::OrderKey(b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
   return !unordered && order <= 0;
