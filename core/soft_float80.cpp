@@ -91,27 +91,6 @@ bool IsNaNKind(const Unpacked& x) {
   return x.kind == Kind::NaN || x.kind == Kind::Unsupported;
 }
 
-// The quotient and remainder of dividend / divisor when the quotient fits
-// 64 bits (the dividend's high word below the divisor). x86-64 divides
-// 128 by 64 bits in one instruction, where the compiler would call the
-// general 128-bit division.
-std::uint64_t NarrowQuotient(UInt128 dividend, std::uint64_t divisor, std::uint64_t& remainder) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  std::uint64_t quotient;
-  __asm__("divq %4"
-          : "=a"(quotient), "=d"(remainder)
-          : "a"(static_cast<std::uint64_t>(dividend)),
-            "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor)
-          : "cc");
-  return quotient;
-#else
-  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
-  // Exact modulo 2^64, as the remainder is below the divisor.
-  remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
-  return quotient;
-#endif
-}
-
 int CountLeadingZeros(UInt128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   return high != 0 ? std::countl_zero(high)
@@ -299,32 +278,7 @@ double RoundToDouble(SoftFloat80 x) {
   return std::bit_cast<double>(bits);
 }
 
-}  // namespace soft_float80_detail
-
-SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
-  if (soft_float80_detail::IsNormal(left) && soft_float80_detail::IsNormal(right)) {
-    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
-    // remainder r says where the rest lies against a half: 2r = d exactly
-    // at the midpoint, nonzero below the last place whenever r is.
-    const std::uint64_t sa = left.Significand(), sb = right.Significand();
-    const bool atLeast = sa >= sb;
-    const int biased = (left.SignAndExponent() & kMaxExponent) -
-                       (right.SignAndExponent() & kMaxExponent) + kBias - (atLeast ? 0 : 1);
-    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
-    std::uint64_t remainder;
-    const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
-      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
-    }
-    if (biased >= 1 && biased < kMaxExponent) {
-      const auto sign =
-          static_cast<std::uint16_t>((left.SignAndExponent() ^ right.SignAndExponent()) & kSignBit);
-      return soft_float80_detail::RoundNormal(sign, biased,
-                                              (static_cast<UInt128>(quotient) << 64) | rest);
-    }
-  }
+SoftFloat80 Divide(SoftFloat80 left, SoftFloat80 right) {
   const Unpacked a = Unpack(left), b = Unpack(right);
   if (IsNaNKind(a) || IsNaNKind(b))
     return PropagateNaN(a, b);
@@ -356,6 +310,8 @@ SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
   return RoundAndPack(negative, exponent, m);
 }
 
+}  // namespace soft_float80_detail
+
 SoftFloat80 SquareRoot(SoftFloat80 x) {
   const Unpacked a = Unpack(x);
   if (IsNaNKind(a))
@@ -381,7 +337,8 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   std::uint64_t root =
       estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
   std::uint64_t unusedRemainder;
-  const UInt128 newton = (root >> 1) + NarrowQuotient(n >> 1, root, unusedRemainder);
+  const UInt128 newton =
+      (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
   while (static_cast<UInt128>(root) * root > n)
     --root;
