@@ -7,6 +7,8 @@
 // Underflow, denormal operands and inexact results raise nothing.
 #pragma once
 
+#include <cmath>
+
 #include "float80.h"
 #include "fp_errors.h"
 
@@ -29,42 +31,31 @@ class Ext {
   }
 
   // A finite result means that no fault arose: each fault gives an
-  // infinity or a NaN. Only those results are looked at further.
+  // infinity or a NaN. Only those results are looked at further, out of
+  // line, so the common case stays small enough to inline.
   friend Ext operator+(Ext a, Ext b) {
     const Float80 r = a.v_ + b.v_;
     if (IsFinite(r)) [[likely]]
       return Ext(r);
-    if (IsInf(a.v_) && IsInf(b.v_) && SignBit(a.v_) != SignBit(b.v_))
-      throw EInvalidOp();
-    return Finish(a, b, r);
+    return SumFault(a, b, r);
   }
   friend Ext operator-(Ext a, Ext b) {
     const Float80 r = a.v_ - b.v_;
     if (IsFinite(r)) [[likely]]
       return Ext(r);
-    if (IsInf(a.v_) && IsInf(b.v_) && SignBit(a.v_) == SignBit(b.v_))
-      throw EInvalidOp();
-    return Finish(a, b, r);
+    return SumFault(a, -b, r);
   }
   friend Ext operator*(Ext a, Ext b) {
     const Float80 r = a.v_ * b.v_;
     if (IsFinite(r)) [[likely]]
       return Ext(r);
-    if ((a.v_ == 0 && IsInf(b.v_)) || (IsInf(a.v_) && b.v_ == 0))
-      throw EInvalidOp();
-    return Finish(a, b, r);
+    return ProductFault(a, b, r);
   }
   friend Ext operator/(Ext a, Ext b) {
     const Float80 r = a.v_ / b.v_;
     if (IsFinite(r)) [[likely]]
       return Ext(r);
-    if (a.v_ == 0 && b.v_ == 0)
-      throw EInvalidOp();
-    if (IsInf(a.v_) && IsInf(b.v_))
-      throw EInvalidOp();
-    if (b.v_ == 0 && IsFinite(a.v_))
-      throw EZeroDivide();
-    return Finish(a, b, r);
+    return QuotientFault(a, b, r);
   }
   Ext operator-() const {
     return Ext(-v_);
@@ -93,15 +84,16 @@ class Ext {
 
  private:
   static void Ordered(Ext a, Ext b) {
-    if (IsNaN(a.v_) || IsNaN(b.v_))
-      throw EInvalidOp();
+    if (IsNaN(a.v_) || IsNaN(b.v_)) [[unlikely]]
+      ThrowInvalid();
   }
-  // Finite operands whose exact result lies beyond the extended range.
-  static Ext Finish(Ext a, Ext b, Float80 r) {
-    if (IsInf(r) && IsFinite(a.v_) && IsFinite(b.v_))
-      throw EOverflow();
-    return Ext(r);
-  }
+  [[noreturn]] static void ThrowInvalid();
+  // For a result r that is an infinity or a NaN: throw the fault it
+  // stands for, or return it when the operands alone explain it (an
+  // infinite or NaN operand). a + b and a - (-b) fault alike.
+  static Ext SumFault(Ext a, Ext b, Float80 r);
+  static Ext ProductFault(Ext a, Ext b, Float80 r);
+  static Ext QuotientFault(Ext a, Ext b, Float80 r);
 
   Float80 v_ = 0;
 };
@@ -109,10 +101,11 @@ class Ext {
 // Rounds to double for a store into a register or for a function argument.
 // A finite value that does not round to the largest double or below is the
 // overflow fault; infinities and NaNs store as they are.
+[[noreturn]] void ThrowOverflow();
 inline double ToDouble(Ext x) {
   const double d = RoundToDouble(x.Value());
-  if (IsInf(d) && IsFinite(x.Value()))
-    throw EOverflow();
+  if (std::isinf(d) && IsFinite(x.Value())) [[unlikely]]
+    ThrowOverflow();
   return d;
 }
 

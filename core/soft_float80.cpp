@@ -278,33 +278,7 @@ double RoundToDouble(SoftFloat80 x) {
   return std::bit_cast<double>(bits);
 }
 
-}  // namespace soft_float80_detail
-
-SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
-  if (soft_float80_detail::IsNormal(left) && soft_float80_detail::IsNormal(right)) {
-    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
-    // remainder r says where the rest lies against a half: 2r = d exactly
-    // at the midpoint, nonzero below the last place whenever r is.
-    const std::uint64_t sa = left.Significand(), sb = right.Significand();
-    const bool atLeast = sa >= sb;
-    const int biased = (left.SignAndExponent() & kMaxExponent) -
-                       (right.SignAndExponent() & kMaxExponent) + kBias - (atLeast ? 0 : 1);
-    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
-    const auto quotient = static_cast<std::uint64_t>(dividend / sb);
-    // Exact modulo 2^64, as the remainder is below sb.
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * sb;
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
-      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
-    }
-    if (biased >= 1 && biased < kMaxExponent) {
-      const auto sign =
-          static_cast<std::uint16_t>((left.SignAndExponent() ^ right.SignAndExponent()) & kSignBit);
-      return soft_float80_detail::RoundNormal(sign, biased,
-                                              (static_cast<UInt128>(quotient) << 64) | rest);
-    }
-  }
+SoftFloat80 Divide(SoftFloat80 left, SoftFloat80 right) {
   const Unpacked a = Unpack(left), b = Unpack(right);
   if (IsNaNKind(a) || IsNaNKind(b))
     return PropagateNaN(a, b);
@@ -336,6 +310,8 @@ SoftFloat80 operator/(SoftFloat80 left, SoftFloat80 right) {
   return RoundAndPack(negative, exponent, m);
 }
 
+}  // namespace soft_float80_detail
+
 SoftFloat80 SquareRoot(SoftFloat80 x) {
   const Unpacked a = Unpack(x);
   if (IsNaNKind(a))
@@ -353,10 +329,16 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   // within 2^13 of the root to within 2; halving before the division keeps
   // its quotient below 2^64), then exact corrections against the remainder
   // n − root².
-  const double estimate = std::sqrt(static_cast<double>(n));
+  // n is the significand times 2^63 or 2^64: the estimate is the root of
+  // twice the significand or of the significand, times 2^31 or 2^32.
+  const double estimate = oddExponent
+                              ? std::sqrt(static_cast<double>(a.significand)) * 4294967296.0
+                              : std::sqrt(2 * static_cast<double>(a.significand)) * 2147483648.0;
   std::uint64_t root =
       estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
-  const UInt128 newton = (root >> 1) + static_cast<std::uint64_t>((n >> 1) / root);
+  std::uint64_t unusedRemainder;
+  const UInt128 newton =
+      (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
   while (static_cast<UInt128>(root) * root > n)
     --root;

@@ -47,7 +47,7 @@ class SoftFloat80 {
   friend inline SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b);
   friend inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b);
   friend inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b);
-  friend SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b);
+  friend inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b);
   // The sign bit flipped, NaNs included.
   constexpr SoftFloat80 operator-() const {
     return FromBits(significand_, static_cast<std::uint16_t>(signAndExponent_ ^ 0x8000));
@@ -75,24 +75,25 @@ class SoftFloat80 {
                     static_cast<std::uint16_t>(sign | (16383 + 63 - leadingZeros)));
   }
   static constexpr SoftFloat80 FromDoubleBits(std::uint64_t bits) {
-    const std::uint16_t sign = (bits >> 63) != 0 ? 0x8000 : 0;
-    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
+    const auto exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
     constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    // Normal: the fraction below the integer bit (the exponent's lowest
+    // bit, shifted up beside it, is overwritten by the integer bit).
+    if (exponent - 1 < 0x7FE)
+      return FromBits(kIntegerBit | (bits << 11),
+                      static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)));
     if (exponent == 0x7FF) {
       const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
       return FromBits(kIntegerBit | quiet | (fraction << 11), sign | 0x7FFF);
     }
-    if (exponent == 0) {
-      if (fraction == 0)
-        return FromBits(0, sign);
-      // fraction * 2^-1074, normalised.
-      const int leadingZeros = std::countl_zero(fraction);
-      return FromBits(fraction << leadingZeros,
-                      static_cast<std::uint16_t>(sign | (16383 + 63 - leadingZeros - 1074)));
-    }
-    return FromBits(kIntegerBit | (fraction << 11),
-                    static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)));
+    // Exponent field 0: a zero, or fraction * 2^-1074 normalised.
+    if (fraction == 0)
+      return FromBits(0, sign);
+    const int leadingZeros = std::countl_zero(fraction);
+    return FromBits(fraction << leadingZeros,
+                    static_cast<std::uint16_t>(sign | (16383 + 63 - leadingZeros - 1074)));
   }
 
   std::uint64_t significand_ = 0;
@@ -107,12 +108,35 @@ __extension__ typedef unsigned __int128 UInt128;
 
 SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool minus);
 SoftFloat80 Multiply(SoftFloat80 a, SoftFloat80 b);
+SoftFloat80 Divide(SoftFloat80 a, SoftFloat80 b);
 double RoundToDouble(SoftFloat80 x);
 // -1, 0 or 1 by the order of a and b; unordered set when either is a NaN.
 int Compare(SoftFloat80 a, SoftFloat80 b, bool& unordered);
 
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 inline constexpr int kMaxBiased = 0x7FFF;
+
+// The quotient and remainder of dividend / divisor when the quotient fits
+// 64 bits (the dividend's high word below the divisor). x86-64 divides
+// 128 by 64 bits in one instruction, where the compiler would call the
+// general 128-bit division.
+inline std::uint64_t NarrowQuotient(UInt128 dividend, std::uint64_t divisor,
+                                    std::uint64_t& remainder) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  std::uint64_t quotient;
+  __asm__("divq %4"
+          : "=a"(quotient), "=d"(remainder)
+          : "a"(static_cast<std::uint64_t>(dividend)),
+            "d"(static_cast<std::uint64_t>(dividend >> 64)), "rm"(divisor)
+          : "cc");
+  return quotient;
+#else
+  const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+  // Exact modulo 2^64, as the remainder is below the divisor.
+  remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
+  return quotient;
+#endif
+}
 
 // Exponent field 1 to 0x7FFE with the integer bit set.
 inline bool IsNormal(SoftFloat80 x) {
@@ -150,13 +174,20 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     const int distance = swap ? bBiased - aBiased : aBiased - bBiased;
     const std::uint16_t sign = swap ? bSign : aSign;
     // Both significands at bit 126, leaving a bit for the carry; the bits
-    // of the smaller one shifted out fold into its lowest.
+    // of the smaller one shifted out fold into its lowest. In 64-bit
+    // shifts: the smaller one moves left by 63 − distance, or right by
+    // distance − 63 with the lost bits folded.
     const UInt128 x = static_cast<UInt128>(swap ? b.Significand() : a.Significand()) << 63;
-    UInt128 y = static_cast<UInt128>(swap ? a.Significand() : b.Significand()) << 63;
-    if (distance >= 128)
+    const std::uint64_t small = swap ? a.Significand() : b.Significand();
+    UInt128 y;
+    if (distance <= 63) {
+      y = static_cast<UInt128>(small) << (63 - distance);
+    } else if (distance < 127) {
+      const int shift = distance - 63;
+      y = (small >> shift) | ((small << (64 - shift)) != 0 ? 1 : 0);
+    } else {
       y = 1;
-    else if (distance != 0)
-      y = (y >> distance) | ((y & ((UInt128{1} << distance) - 1)) != 0 ? 1 : 0);
+    }
     if (aSign == bSign) {
       const UInt128 sum = x + y;
       if ((sum >> 127) != 0)
@@ -184,21 +215,24 @@ inline bool IsNormalOrZero(SoftFloat80 x) {
 inline bool BothNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
   return IsNormalOrZero(a) && IsNormalOrZero(b);
 }
-inline UInt128 MagnitudeKey(SoftFloat80 x) {
-  return (static_cast<UInt128>(x.SignAndExponent() & kMaxBiased) << 64) | x.Significand();
-}
-inline bool BothZero(SoftFloat80 a, SoftFloat80 b) {
-  return (MagnitudeKey(a) | MagnitudeKey(b)) == 0;
+// The exponent field with the sign: normal numbers and zeros of different
+// sign or exponent order by it, both zeros at 0.
+inline int SignedExponent(SoftFloat80 x) {
+  const int biased = x.SignAndExponent() & kMaxBiased;
+  return (x.SignAndExponent() & 0x8000) != 0 ? -biased : biased;
 }
 // a < b for a and b normal or zero.
 inline bool LessNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
-  if (BothZero(a, b))
-    return false;
-  const bool aNegative = (a.SignAndExponent() & 0x8000) != 0;
-  const bool bNegative = (b.SignAndExponent() & 0x8000) != 0;
-  if (aNegative != bNegative)
-    return aNegative;
-  return aNegative ? MagnitudeKey(b) < MagnitudeKey(a) : MagnitudeKey(a) < MagnitudeKey(b);
+  if (a.SignAndExponent() != b.SignAndExponent())
+    return SignedExponent(a) < SignedExponent(b);
+  return (a.SignAndExponent() & 0x8000) != 0 ? b.Significand() < a.Significand()
+                                             : a.Significand() < b.Significand();
+}
+// a == b for a and b normal or zero: a zero's significand is 0, a normal
+// number's is not.
+inline bool EqualNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
+  return a.Significand() == b.Significand() &&
+         (a.SignAndExponent() == b.SignAndExponent() || a.Significand() == 0);
 }
 
 }  // namespace soft_float80_detail
@@ -228,10 +262,36 @@ inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   return Multiply(a, b);
 }
 
+inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
+  using namespace soft_float80_detail;
+  if (IsNormal(a) && IsNormal(b)) {
+    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
+    // remainder r says where the rest lies against a half: 2r = d exactly
+    // at the midpoint, nonzero below the last place whenever r is.
+    const std::uint64_t sa = a.Significand(), sb = b.Significand();
+    const bool atLeast = sa >= sb;
+    const int biased = (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) +
+                       16383 - (atLeast ? 0 : 1);
+    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
+    std::uint64_t remainder;
+    const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
+    std::uint64_t rest = 0;
+    if (remainder != 0) {
+      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
+      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
+    }
+    if (biased >= 1 && biased < kMaxBiased) {
+      const auto sign =
+          static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
+      return RoundNormal(sign, biased, (static_cast<UInt128>(quotient) << 64) | rest);
+    }
+  }
+  return Divide(a, b);
+}
+
 inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
   if (soft_float80_detail::BothNormalOrZero(a, b))
-    return soft_float80_detail::BothZero(a, b) ||
-           (a.Significand() == b.Significand() && a.SignAndExponent() == b.SignAndExponent());
+    return soft_float80_detail::EqualNormalOrZero(a, b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
   return !unordered && order == 0;
