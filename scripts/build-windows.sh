@@ -205,7 +205,11 @@ not_on_windows=(
 # posix_spawn (reliability.long_run.short).
 exclude="^($(IFS='|'; echo "${not_on_windows[*]}"))"
 if [[ "${CALC5_WINDOWS_SKIP_TESTS:-}" != 1 ]]; then
-  ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --exclude-regex "$exclude"
+  # Now and then a test program under Wine ends at once with no output (seen twice in a few
+  # thousand test starts, never on its rerun; the cause is not known): a failed test runs once
+  # more, and one that fails twice fails the run.
+  ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --exclude-regex "$exclude" \
+    --repeat until-pass:2
 fi
 
 # ---------------------------------------------------------------- the installer
