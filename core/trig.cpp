@@ -49,18 +49,18 @@
 #include <cstring>
 
 #include "exact_fallback.h"
+#include "exact_tables.h"
 #include "fixed_point.h"
-#include "trig_tables.h"
 
 namespace calc5 {
 
 namespace {
 
-using trig_tables::kCosine;
-using trig_tables::kHalfPi;
-using trig_tables::kInverseFactorial;
-using trig_tables::kSine;
-using trig_tables::kTwoOverPi;
+using tables::kCosine;
+using tables::kHalfPi;
+using tables::kInverseFactorial;
+using tables::kSine;
+using tables::kTwoOverPi;
 
 // Below the true high half by less than 3.
 inline UInt128 MulHigh(UInt128 a, UInt128 b) {

@@ -202,7 +202,8 @@ not_on_windows=(
 )
 # Not even built for Windows (tests/CMakeLists.txt, tests/reliability/CMakeLists.txt): the
 # driver's POSIX edges (driver.tst_driver) and the long run, which starts its child with
-# posix_spawn (reliability.long_run.short).
+# posix_spawn (reliability.long_run.short); nor in any cross build, the table generator, a
+# host tool, and its check (exact.tables_current), which the Linux pass ran.
 exclude="^($(IFS='|'; echo "${not_on_windows[*]}"))"
 if [[ "${CALC5_WINDOWS_SKIP_TESTS:-}" != 1 ]]; then
   # Now and then a test program under Wine ends at once with no output (seen twice in a few
