@@ -18,7 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "exact_tables.h"
 #include "mpfr_real.h"
@@ -105,7 +105,7 @@ Integer Rounded(const Bounded& value, int scale, Rounding rounding) {
     mpfr_get_z(ends[end].get(), bound.get(),
                rounding == Rounding::kNearest ? MPFR_RNDN : MPFR_RNDD);
   }
-  if (!(ends[0] == ends[1]))
+  if (ends[0] != ends[1])
     Fail("a rounding the working precision does not decide");
   return ends[0];
 }
