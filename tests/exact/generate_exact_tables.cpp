@@ -150,6 +150,26 @@ int main() {
     mpfr_atan(value.get(), argument.get(), MPFR_RNDN);
     std::printf("    %s,\n", Scaled(value.get(), 128).c_str());
   }
+  std::printf("};\n\n");
+
+  // tan(i/128) below 1.558 and 1 + tan² below 3.43, at scales that keep
+  // them below 2^128: each within half a unit of 2^-127 and 2^-126.
+  std::printf("const UInt128 kTanTable[129] = {\n");
+  for (int i = 0; i <= 128; ++i) {
+    mpfr_set_si(argument.get(), i, MPFR_RNDN);
+    mpfr_div_2ui(argument.get(), argument.get(), 7, MPFR_RNDN);
+    mpfr_tan(value.get(), argument.get(), MPFR_RNDN);
+    std::printf("    %s,\n", Scaled(value.get(), 127).c_str());
+  }
+  std::printf("};\n\n");
+  std::printf("const UInt128 kSecantSquaredTable[129] = {\n");
+  for (int i = 0; i <= 128; ++i) {
+    mpfr_set_si(argument.get(), i, MPFR_RNDN);
+    mpfr_div_2ui(argument.get(), argument.get(), 7, MPFR_RNDN);
+    mpfr_sec(value.get(), argument.get(), MPFR_RNDN);
+    mpfr_sqr(value.get(), value.get(), MPFR_RNDN);
+    std::printf("    %s,\n", Scaled(value.get(), 126).c_str());
+  }
   std::printf("};\n\n}  // namespace calc5::tables\n");
   return 0;
 }
