@@ -51,4 +51,9 @@ extern const UInt128 kExp2Table[128];
 // atan(i/128) × 2^128 for i = 0 … 128.
 extern const UInt128 kAtanTable[129];
 
+// tan(i/128) × 2^127 and 1 + tan²(i/128) = 1/cos²(i/128) × 2^126 for
+// i = 0 … 128.
+extern const UInt128 kTanTable[129];
+extern const UInt128 kSecantSquaredTable[129];
+
 }  // namespace calc5::tables

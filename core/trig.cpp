@@ -46,11 +46,13 @@
 #include "trig.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "exact_fallback.h"
 #include "exact_tables.h"
 #include "fixed_point.h"
+#include "tan_estimate.h"
 
 namespace calc5 {
 
@@ -334,6 +336,12 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
   return Decide(function, ApproximateTrig(function, x), x);
 }
 
+// Out of line, so that the reduction and the kernel stay inlined in it as
+// they were before the small angles' estimate came first.
+[[gnu::noinline]] ExtendedParts CorrectlyRoundedTanByReduction(double x) {
+  return CorrectlyRounded(TrigFunction::Tan, x);
+}
+
 }  // namespace
 
 std::optional<WideApproximation> ApproximateTrig(TrigFunction function, double x) {
@@ -353,7 +361,11 @@ ExtendedParts CorrectlyRoundedCos(double x) {
 }
 
 ExtendedParts CorrectlyRoundedTan(double x) {
-  return CorrectlyRounded(TrigFunction::Tan, x);
+  if (std::fabs(x) < 1) {
+    if (const auto rounded = RoundedTanOfSmallAngle(x))
+      return *rounded;
+  }
+  return CorrectlyRoundedTanByReduction(x);
 }
 
 SineCosineParts CorrectlyRoundedSinCos(double x) {

@@ -216,6 +216,13 @@ void TableEnd(Source& out) {
   out.Add("};\n\n");
 }
 
+// 1/cos² x for 0 ≤ x ≤ 1, where sec x is positive, so rounding both steps in one direction
+// bounds the value in that direction.
+int SecantSquared(mpfr_ptr result, mpfr_srcptr x, mpfr_rnd_t direction) {
+  mpfr_sec(result, x, direction);
+  return mpfr_sqr(result, result, direction);
+}
+
 // A table of f(i/2^shift) × 2^scale to nearest for i = first … last, an entry a line.
 struct FunctionTable {
   const char* declaration;  // as in the header, without "extern const"
@@ -324,6 +331,9 @@ Source ExactTables() {
 
   AddFunctionTable(out, {"UInt128 kExp2Table[128]", "exp2", mpfr_exp2, 0, 127, 7, 127});
   AddFunctionTable(out, {"UInt128 kAtanTable[129]", "atan", mpfr_atan, 0, 128, 7, 128});
+  AddFunctionTable(out, {"UInt128 kTanTable[129]", "tan", mpfr_tan, 0, 128, 7, 127});
+  AddFunctionTable(out,
+                   {"UInt128 kSecantSquaredTable[129]", "sec²", SecantSquared, 0, 128, 7, 126});
   out.Add("}  // namespace calc5::tables\n");
   return out;
 }
