@@ -209,8 +209,13 @@ if [[ "${CALC5_WINDOWS_SKIP_TESTS:-}" != 1 ]]; then
   # Now and then a test program under Wine ends at once with no output (seen twice in a few
   # thousand test starts, never on its rerun; the cause is not known): a failed test runs once
   # more, and one that fails twice fails the run.
+  ctest_log=$(mktemp)
+  ctest_status=0
   ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --exclude-regex "$exclude" \
-    --repeat until-pass:2
+    --repeat until-pass:2 | tee "$ctest_log" || ctest_status=$?
+  calc5_ctest_summary "windows (wine)" "$build_dir" "$ctest_log"
+  rm -f "$ctest_log"
+  ((ctest_status == 0)) || exit "$ctest_status"
 fi
 
 # ---------------------------------------------------------------- the installer
