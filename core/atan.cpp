@@ -52,11 +52,11 @@
 #include <cstdint>
 
 #include "double_arithmetic.h"
-#include "exact_fallback.h"
 #include "exact_functions.h"
+#include "exact_reference.h"
 #include "exact_tables.h"
+#include "exact_test_interface.h"
 #include "fixed_point.h"
-#include "math_functions.h"
 
 namespace calc5 {
 
@@ -234,16 +234,16 @@ template <bool kFused>
 }
 
 // The 128-bit path and MPFR, for the rare arguments the estimate leaves.
-ExtendedParts RoundedAtanSlowly(double x) {
+ExtendedParts CorrectlyRoundedAtanSlowly(double x) {
   const WideApproximation a = AtanApproximation(x);
   if (const auto rounded = RoundToExtended(a))
     return *rounded;
-  ++Fallbacks().atan;
-  return ExactAtan(x);
+  CountFallback(FallbackPath::Atan);
+  return ReferenceAtan(x);
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline ExtendedParts RoundedAtanWith(double x) {
+[[gnu::always_inline]] inline ExtendedParts CorrectlyRoundedAtanWith(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const auto [mantissa, exponent] = MagnitudeOf(bits);
@@ -257,7 +257,7 @@ template <bool kFused>
   if (const auto rounded =
           RoundToExtended(AtanEstimateWith<kFused>(x), kAtanEstimateError, negative))
     return *rounded;
-  return RoundedAtanSlowly(x);
+  return CorrectlyRoundedAtanSlowly(x);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -266,21 +266,21 @@ template <bool kFused>
 [[gnu::target("fma")]] DoubleSum AtanEstimateFused(double x) {
   return AtanEstimateWith<true>(x);
 }
-[[gnu::target("fma")]] ExtendedParts RoundedAtanFused(double x) {
-  return RoundedAtanWith<true>(x);
+[[gnu::target("fma")]] ExtendedParts CorrectlyRoundedAtanFused(double x) {
+  return CorrectlyRoundedAtanWith<true>(x);
 }
 const bool kHasFusedMultiplyAdd = ProcessorHasFusedMultiplyAdd();
 #endif
 
-ExtendedParts RoundedAtan(double x) {
+}  // namespace
+
+ExtendedParts CorrectlyRoundedAtan(double x) {
 #if defined(__x86_64__) || defined(__i386__)
-  return kHasFusedMultiplyAdd ? RoundedAtanFused(x) : RoundedAtanWith<false>(x);
+  return kHasFusedMultiplyAdd ? CorrectlyRoundedAtanFused(x) : CorrectlyRoundedAtanWith<false>(x);
 #else
-  return RoundedAtanWith<true>(x);
+  return CorrectlyRoundedAtanWith<true>(x);
 #endif
 }
-
-}  // namespace
 
 DoubleSum AtanEstimate(double x) {
 #if defined(__x86_64__) || defined(__i386__)
@@ -359,18 +359,6 @@ WideApproximation AtanApproximation(double x) {
   const UInt128 sum = vNegative ? head + reduced : head - reduced;
   const int normalise = LeadingZeros128(sum);
   return {negative, sum << normalise, -normalise, std::uint64_t{148} << normalise};
-}
-
-Float80 Atan(double x) {
-  if ((std::bit_cast<std::uint64_t>(x) << 1) == 0)  // ±0 unchanged
-    return x;
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  if (((bits >> 52) & 0x7FF) == 0x7FF) {
-    if ((bits << 12) != 0)  // NaN unchanged
-      return x;
-    return ToFloat80({(bits >> 63) != 0, 0, kHalfPiSignificand});
-  }
-  return ToFloat80(RoundedAtan(x));
 }
 
 }  // namespace calc5

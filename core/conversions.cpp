@@ -6,6 +6,7 @@
 #include "calculator.h"
 #include "checked.h"
 #include "constants.h"
+#include "math_functions.h"
 
 namespace calc5 {
 

@@ -1,37 +1,44 @@
-// The exact functions computed in fixed-point integer arithmetic: each
-// returns the extended number nearest to its true value, from a fast path
-// with a proven error bound and MPFR's value where that bound cannot decide.
+// The correctly rounded functions on extended parts: each returns the
+// extended number nearest to the true value of its function.
+//
+// Each function F is built in three layers, named alike throughout:
+//   FApproximation     the fast path alone: a 128-bit approximation in
+//                      fixed-point integers with a proven error bound, before
+//                      rounding (exact_test_interface.h, for the tests);
+//   CorrectlyRoundedF  that approximation rounded by `RoundToExtended`
+//                      (extended_parts.h), or, for the rare arguments whose
+//                      bound straddles a rounding midpoint, the reference
+//                      value (declared here);
+//   ReferenceF         MPFR's correctly rounded value (exact_reference.h):
+//                      slow and exact, the fallback and the tests' reference.
+// The functions of math_functions.h take the special arguments (zero, NaN,
+// infinities, the trigonometric range, pow's overflow bound) and return these
+// values as extended numbers.
 #pragma once
-
-#include <cstdint>
 
 #include "extended_parts.h"
 
 namespace calc5 {
 
-// The extended number nearest to y × ln(base), one rounding of the exact
-// product, for a finite nonzero normal y and a finite positive base ≠ 1.
-ExtendedParts RoundedLogProduct(double y, double base);
+// Sine, cosine and tangent, for finite x with |x| < 2^53.
+ExtendedParts CorrectlyRoundedSin(double x);
+ExtendedParts CorrectlyRoundedCos(double x);
+ExtendedParts CorrectlyRoundedTan(double x);
+// Both from one reduction, each exactly what the separate function gives.
+struct SineCosineParts {
+  ExtendedParts sine;
+  ExtendedParts cosine;
+};
+SineCosineParts CorrectlyRoundedSinCos(double x);
 
-// The extended number nearest to e^t, for |t| < 709.78125.
-ExtendedParts RoundedExp(ExtendedParts t);
+// Arc tangent, for x neither zero nor NaN (±∞ gives ±π/2 rounded).
+ExtendedParts CorrectlyRoundedAtan(double x);
 
-// The fast paths' approximations before rounding, exposed so that the long
-// comparison can measure the true errors against their bounds.
-// For the arguments of RoundedLogProduct.
-WideApproximation LogProductApproximation(double y, double base);
-// For 2^-66 ≤ |t| < 709.78125 (e^t of a smaller |t| rounds to 1 directly).
-WideApproximation ExpApproximation(ExtendedParts t);
-// For a finite x with 2^-34 ≤ |x| < 2^66 (beyond, the nearest is x or the
-// nearest to ±π/2 directly).
-WideApproximation AtanApproximation(double x);
-// The first estimate of atan|x| in double arithmetic, for the same x: within
-// kAtanEstimateError units of the last place of the extended numbers at the
-// head's exponent.
-DoubleSum AtanEstimate(double x);
-// The same from Dekker's products instead of fused multiply-adds, for the
-// test that both give the same sums.
-DoubleSum AtanEstimateWithoutFma(double x);
-inline constexpr double kAtanEstimateError = 0x1p-17;
+// Pow's logarithmic path in two roundings:
+// y × ln(base), one rounding of the exact product, for a finite nonzero
+// normal y and a finite positive base ≠ 1;
+ExtendedParts CorrectlyRoundedLogProduct(double y, double base);
+// e^t, for |t| < 709.78125.
+ExtendedParts CorrectlyRoundedExp(ExtendedParts t);
 
 }  // namespace calc5

@@ -5,7 +5,7 @@
 // logarithmic path) work on fixed-point integers and must return the extended
 // number nearest to the true value. `RoundToExtended` makes that decision
 // from an approximation and its error bound, or declines when the bound
-// straddles a rounding boundary; the functions then ask `exact_fallback.h`.
+// straddles a rounding boundary; the functions then ask `exact_reference.h`.
 // `ToFloat80` is the one place where such a result becomes an extended
 // value of the core.
 #pragma once
@@ -35,9 +35,11 @@ struct ExtendedParts {
 // range of the format (−16382 to 16383).
 Float80 ToFloat80(ExtendedParts parts);
 // The same value as a long double (exact on every target that builds the core).
+// For the tests, which compare with MPFR's values as long doubles.
 long double ToLongDouble(ExtendedParts parts);
 
-// The parts of a finite, normal or zero extended value.
+// The parts of a finite, normal or zero extended value. For the tests, which
+// hand extended values to the reference functions.
 ExtendedParts PartsOf(Float80 value);
 
 // An approximation m × 2^(exponent − 127) of a positive real v, with m's top

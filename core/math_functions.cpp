@@ -2,10 +2,9 @@
 //
 // `Pow` dispatches on the bit patterns of its arguments. Its logarithmic path
 // rounds t = y ln|x| once to the nearest extended number and returns the
-// extended number nearest to e^t (exact_functions.h); Atan is in atan.cpp.
+// extended number nearest to e^t. The values are the correctly rounded
+// functions' (exact_functions.h); these wrappers take the special arguments.
 #include "math_functions.h"
-
-#include "exact_functions.h"
 
 #include <bit>
 #include <cmath>
@@ -13,7 +12,7 @@
 #include <cstring>
 #include <limits>
 
-#include "trig.h"
+#include "exact_functions.h"
 
 namespace calc5 {
 
@@ -49,7 +48,7 @@ Float80 TotalLossOfPrecision(const char* function, double angle) {
 // y ln base; the overflow and underflow bounds are |t| >= 709.78125 (45426/64).
 Float80 PowLogarithmic(double base, double y, bool negate, double x, MathErrorReporter& reporter) {
   const ExtendedParts t = base == 1 ? ExtendedParts{std::signbit(y), 0, 0}  // ln 1 = 0
-                                    : RoundedLogProduct(y, base);
+                                    : CorrectlyRoundedLogProduct(y, base);
   constexpr std::uint64_t kBoundSignificand = std::uint64_t{0xB172} << 48;  // at exponent 9
   const bool beyondBound =
       t.significand != 0 &&
@@ -58,7 +57,7 @@ Float80 PowLogarithmic(double base, double y, bool negate, double x, MathErrorRe
     return RaiseMathError(MathErrorKind::Overflow, "pow", x, y, kInfinity, reporter);
   if (beyondBound)
     return RaiseMathError(MathErrorKind::Underflow, "pow", x, y, 0, reporter);
-  ExtendedParts result = RoundedExp(t);
+  ExtendedParts result = CorrectlyRoundedExp(t);
   result.negative = negate;
   return ToFloat80(result);
 }
@@ -121,6 +120,13 @@ Float80 Tan(double angle) {
   if (!TrigArgumentInRange(angle))
     return TotalLossOfPrecision("tan", angle);
   return ToFloat80(CorrectlyRoundedTan(angle));
+}
+
+Float80 Atan(double x) {
+  // ±0 and NaN come back unchanged; ±∞ gives ±π/2.
+  if (x == 0 || std::isnan(x))
+    return x;
+  return ToFloat80(CorrectlyRoundedAtan(x));
 }
 
 Float80 Sqrt(double x, MathErrorReporter& reporter) {

@@ -5,20 +5,16 @@
 // shows the math error report (through `MathErrorReporter`) for the kinds that
 // report, and decides the value the function then returns; the command goes on
 // with that value.
+//
+// Sin, Cos, Tan, SinCos, Atan and Pow's logarithmic path return the extended
+// number nearest to the true value: they handle the special arguments here
+// and leave the rest to the correctly rounded functions (exact_functions.h).
 #pragma once
 
-#include <string>
-
 #include "float80.h"
+#include "math_error_reporter.h"
 
 namespace calc5 {
-
-// Receives the text of a math error report, e.g. "pow: DOMAIN error".
-class MathErrorReporter {
- public:
-  virtual ~MathErrorReporter() = default;
-  virtual void ShowMathError(const std::string& text) = 0;
-};
 
 // The kinds by their numbers in the math error record; the functions here
 // raise Domain, Overflow, Underflow and TLoss only.

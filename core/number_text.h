@@ -46,7 +46,8 @@ class DecimalSeparator {
 // shows: 0.0000025L lies just below 2.5e-6, its 18 digits are
 // 250000000000000000 and the text is "0.000003", not "0.000002".
 std::string NumberToText(Float80 value, const DecimalSeparator& separator);
-// The same text, appended to `out`.
+// The same text, appended to `out`: the form the result lines use (the one
+// above serves the tests, benchmarks and fuzzers).
 void AppendNumberText(std::string& out, Float80 value, const DecimalSeparator& separator);
 // The text of the value widened to extended, without the widening.
 void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator);

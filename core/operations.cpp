@@ -1,6 +1,7 @@
 // The Start command: dispatch on the operation index and the six operations.
 #include "calculator.h"
 #include "checked.h"
+#include "math_functions.h"
 
 namespace calc5 {
 

@@ -8,9 +8,10 @@
 #include <bit>
 #include <cstdint>
 
-#include "exact_fallback.h"
 #include "exact_functions.h"
+#include "exact_reference.h"
 #include "exact_tables.h"
+#include "exact_test_interface.h"
 #include "fixed_point.h"
 
 namespace calc5 {
@@ -127,7 +128,7 @@ Approximation LogOf(double base) {
   return {negative, magnitude << shift, 11 - shift, std::uint64_t{4} << shift};
 }
 
-// The bound for RoundedExp's e^s, in units of 2^-126 (worked out there).
+// The bound for CorrectlyRoundedExp's e^s, in units of 2^-126 (worked out there).
 constexpr std::uint64_t kExpSeriesError = 1u << 15;
 constexpr int kExpDegree = 10;
 static_assert(tables::kExpSeriesLength == kExpDegree + 1);
@@ -154,12 +155,12 @@ WideApproximation LogProductApproximation(double y, double base) {
   return {negative, high, exponent, 2 * ln.error + 2};
 }
 
-ExtendedParts RoundedLogProduct(double y, double base) {
+ExtendedParts CorrectlyRoundedLogProduct(double y, double base) {
   const WideApproximation t = LogProductApproximation(y, base);
   if (const auto rounded = RoundToExtended(t))
     return *rounded;
-  ++Fallbacks().logProduct;
-  return ExactLogProduct(y, base);
+  CountFallback(FallbackPath::LogProduct);
+  return ReferenceLogProduct(y, base);
 }
 
 // e^t = 2^K × 2^(j/128) × e^s, with k = 128 K + j the integer nearest to
@@ -208,7 +209,7 @@ WideApproximation ExpApproximation(ExtendedParts t) {
           (kExpSeriesError + 2) << normalise};
 }
 
-ExtendedParts RoundedExp(ExtendedParts t) {
+ExtendedParts CorrectlyRoundedExp(ExtendedParts t) {
   constexpr std::uint64_t kOne = std::uint64_t{1} << 63;
   // |t| < 2^-66: e^t lies within 2^-65 of 1, closer than the neighbours'
   // midpoints 1 − 2^-65 and 1 + 2^-64.
@@ -217,8 +218,8 @@ ExtendedParts RoundedExp(ExtendedParts t) {
   const WideApproximation e = ExpApproximation(t);
   if (const auto rounded = RoundToExtended(e))
     return *rounded;
-  ++Fallbacks().exp;
-  return ExactExp(t);
+  CountFallback(FallbackPath::Exp);
+  return ReferenceExp(t);
 }
 
 }  // namespace calc5

@@ -5,6 +5,7 @@
 
 #include "calculator.h"
 #include "checked.h"
+#include "math_functions.h"
 
 namespace calc5 {
 

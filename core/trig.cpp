@@ -43,14 +43,14 @@
 // such as short significands: cos 2^-32 = 1 - 2^-65 + 2^-130/24, sin(3 ×
 // 2^-30) = x - 4.5 units of its last place + x^5/120. tests/exact checks each
 // bound against MPFR on millions of arguments.
-#include "trig.h"
-
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include "exact_fallback.h"
+#include "exact_functions.h"
+#include "exact_reference.h"
 #include "exact_tables.h"
+#include "exact_test_interface.h"
 #include "fixed_point.h"
 #include "tan_estimate.h"
 
@@ -318,14 +318,14 @@ ExtendedParts Decide(TrigFunction function, const std::optional<WideApproximatio
     if (const auto rounded = RoundToExtended(*a))
       return *rounded;
   }
-  ++Fallbacks().trig;
+  CountFallback(FallbackPath::Trig);
   switch (function) {
     case TrigFunction::Sin:
-      return ExactSin(x);
+      return ReferenceSin(x);
     case TrigFunction::Cos:
-      return ExactCos(x);
+      return ReferenceCos(x);
     default:
-      return ExactTan(x);
+      return ReferenceTan(x);
   }
 }
 
@@ -333,7 +333,7 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
   const std::uint64_t bits = BitsOf(x);
   if ((bits & kMagnitudeMask) == 0)
     return ValueAtZero(function, IsNegative(bits));
-  return Decide(function, ApproximateTrig(function, x), x);
+  return Decide(function, TrigApproximation(function, x), x);
 }
 
 // Out of line, so that the reduction and the kernel stay inlined in it as
@@ -344,7 +344,7 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
 
 }  // namespace
 
-std::optional<WideApproximation> ApproximateTrig(TrigFunction function, double x) {
+std::optional<WideApproximation> TrigApproximation(TrigFunction function, double x) {
   const std::uint64_t bits = BitsOf(x);
   const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
   if (!reduced)

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "math_functions.h"
+#include "math_error_reporter.h"
 
 namespace calc5 {
 

@@ -1,10 +1,10 @@
-// Rounding decisions of the exact functions and their MPFR fallback.
+// Rounding decisions of the correctly rounded functions and their MPFR reference.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "exact_fallback.h"
+#include "exact_reference.h"
 #include "extended_parts.h"
 #include "fixed_point.h"
 
@@ -56,16 +56,17 @@ TEST(ExactRounding, PartsRoundTripThroughTheMachineFormat) {
   EXPECT_EQ(ToLongDouble(ExtendedParts{false, 0, 0x8000000000000000u}), 1.0L);
 }
 
-TEST(ExactRounding, FallbackGivesTheNearestExtended) {
+TEST(ExactRounding, ReferenceGivesTheNearestExtended) {
   // ln 2 = 0.B17217F7D1CF79AB C9E3...: the 65th bit and more round up.
-  EXPECT_EQ(ExactLogProduct(1, 2), (ExtendedParts{false, -1, 0xB17217F7D1CF79ACu}));
-  EXPECT_EQ(ExactLogProduct(-1, 2), (ExtendedParts{true, -1, 0xB17217F7D1CF79ACu}));
-  EXPECT_EQ(ExactLogProduct(3, 1), (ExtendedParts{false, 0, 0}));
+  EXPECT_EQ(ReferenceLogProduct(1, 2), (ExtendedParts{false, -1, 0xB17217F7D1CF79ACu}));
+  EXPECT_EQ(ReferenceLogProduct(-1, 2), (ExtendedParts{true, -1, 0xB17217F7D1CF79ACu}));
+  EXPECT_EQ(ReferenceLogProduct(3, 1), (ExtendedParts{false, 0, 0}));
   // pi/2 = 1.921FB54442D18469 898C...: rounds up.
-  EXPECT_EQ(ExactAtan(std::numeric_limits<double>::infinity()),
+  EXPECT_EQ(ReferenceAtan(std::numeric_limits<double>::infinity()),
             (ExtendedParts{false, 0, 0xC90FDAA22168C235u}));
-  EXPECT_EQ(ExactExp(ExtendedParts{false, 0, 0}), (ExtendedParts{false, 0, 0x8000000000000000u}));
-  EXPECT_EQ(ExactSin(0x1p-1074), (ExtendedParts{false, -1074, 0x8000000000000000u}));
+  EXPECT_EQ(ReferenceExp(ExtendedParts{false, 0, 0}),
+            (ExtendedParts{false, 0, 0x8000000000000000u}));
+  EXPECT_EQ(ReferenceSin(0x1p-1074), (ExtendedParts{false, -1074, 0x8000000000000000u}));
 }
 
 TEST(ExactRounding, WideProductsCarryAcrossTheHalves) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "checked.h"
-#include "exact_fallback.h"
+#include "exact_reference.h"
 #include "math_functions.h"
 
 namespace calc5 {
@@ -166,10 +166,10 @@ TEST(Pow, SquaringBeyondTheDoubleRangeFaultsOnlyWhenStored) {
 // extended number nearest to y ln x, by MPFR, also where |t| nears the
 // overflow bound.
 long double LogarithmicPathByMpfr(double x, double y) {
-  const long double t = ToLongDouble(ExactLogProduct(y, x));
+  const long double t = ToLongDouble(ReferenceLogProduct(y, x));
   if (std::fabs(t) >= 709.78125L)
     return t > 0 ? kInf : 0;
-  return ToLongDouble(ExactExp(PartsOf(t)));
+  return ToLongDouble(ReferenceExp(PartsOf(t)));
 }
 
 TEST(Pow, LogarithmicPathIsTheNearestToExpOfTheRoundedProduct) {
@@ -202,7 +202,7 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   EXPECT_TRUE(IsFinite(tangent));
   ExpectValue(tangent, 16331239353195369.75596774L, 1e-18L);
   const double largest_in_range = 0x1p53 - 1;
-  EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ExactSin(largest_in_range)));
+  EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ReferenceSin(largest_in_range)));
 }
 
 // The places where a reduction or a rounding test is most likely to go
@@ -226,9 +226,9 @@ TEST(Trigonometry, CorrectlyRoundedAtTheHardPlaces) {
   for (double magnitude : angles) {
     for (double angle : {magnitude, -magnitude}) {
       SCOPED_TRACE(angle);
-      EXPECT_EQ(Sin(angle), ToLongDouble(ExactSin(angle)));
-      EXPECT_EQ(Cos(angle), ToLongDouble(ExactCos(angle)));
-      EXPECT_EQ(Tan(angle), ToLongDouble(ExactTan(angle)));
+      EXPECT_EQ(Sin(angle), ToLongDouble(ReferenceSin(angle)));
+      EXPECT_EQ(Cos(angle), ToLongDouble(ReferenceCos(angle)));
+      EXPECT_EQ(Tan(angle), ToLongDouble(ReferenceTan(angle)));
     }
   }
 }
@@ -301,8 +301,8 @@ TEST(Atan, NearestExtendedAcrossTheRanges) {
                               1e300};
   for (double x : arguments) {
     SCOPED_TRACE(x);
-    EXPECT_EQ(Atan(x), ToLongDouble(ExactAtan(x)));
-    EXPECT_EQ(Atan(-x), -ToLongDouble(ExactAtan(x)));
+    EXPECT_EQ(Atan(x), ToLongDouble(ReferenceAtan(x)));
+    EXPECT_EQ(Atan(-x), -ToLongDouble(ReferenceAtan(x)));
   }
   EXPECT_EQ(Atan(1e-300), static_cast<long double>(1e-300));  // x − x³/3 rounds to x
   EXPECT_EQ(Atan(1e300), kHalfPi);

@@ -33,12 +33,12 @@
 #include <gmp.h>
 #include <mpfr.h>
 
-#include "exact_fallback.h"
 #include "exact_functions.h"
+#include "exact_reference.h"
+#include "exact_test_interface.h"
 #include "math_functions.h"
 #include "mpfr_real.h"
 #include "tan_estimate.h"
-#include "trig.h"
 
 namespace calc5 {
 namespace {
@@ -160,7 +160,7 @@ bool ShortSignificand(double x) {
 // bound.
 bool WithinBound(TrigFunction function, double x, double& ratio) {
   ratio = 0;
-  const std::optional<WideApproximation> a = ApproximateTrig(function, x);
+  const std::optional<WideApproximation> a = TrigApproximation(function, x);
   if (!a)
     return true;
   mpfr_t value, argument, approximation;
@@ -268,13 +268,13 @@ PowArguments PowPair(std::mt19937_64& random) {
 }
 
 long double ExpectedPow(double x, double y) {
-  const ExtendedParts t = ExactLogProduct(y, x);
+  const ExtendedParts t = ReferenceLogProduct(y, x);
   const long double value = ToLongDouble(t);
   if (value >= 709.78125L)
     return INFINITY;
   if (value <= -709.78125L)
     return 0;
-  return ToLongDouble(ExactExp(t));
+  return ToLongDouble(ReferenceExp(t));
 }
 
 // The largest true error of a fast path's approximation, in units of its m
@@ -380,7 +380,7 @@ int MeasureBounds(long long count, std::uint64_t seed) {
     mpfr_log(exact.get(), argument.get(), MPFR_RNDN);
     mpfr_mul_d(exact.get(), exact.get(), pair.y, MPFR_RNDN);
     log_errors.Add(LogProductApproximation(pair.y, pair.x), exact.get());
-    const ExtendedParts t = RoundedLogProduct(pair.y, pair.x);
+    const ExtendedParts t = CorrectlyRoundedLogProduct(pair.y, pair.x);
     const long double t_value = ToLongDouble(t);
     if (std::fabs(t_value) < 709.78125L && std::fabs(t_value) >= 0x1p-66L) {
       mpfr_set_ld(argument.get(), t_value, MPFR_RNDN);
@@ -409,7 +409,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
   long long beyondBound = 0;
   long long fallbacksOnLongSignificands = 0;
   double largestRatio = 0;
-  const std::uint64_t fallbacksBefore = Fallbacks().trig;
+  const std::uint64_t fallbacksBefore = FallbackCountsSoFar().trig;
   for (long long i = 0; i < count; ++i) {
     double x = 0;
     double y = 0;
@@ -417,18 +417,18 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     long double want = 0;
     if (function == "sin" || function == "cos" || function == "tan") {
       x = TrigArgument(random);
-      const std::uint64_t fallbacksBeforeThis = Fallbacks().trig;
+      const std::uint64_t fallbacksBeforeThis = FallbackCountsSoFar().trig;
       if (function == "sin") {
         got = ToLongDouble(Sin(x));
-        want = ToLongDouble(ExactSin(x));
+        want = ToLongDouble(ReferenceSin(x));
       } else if (function == "cos") {
         got = ToLongDouble(Cos(x));
-        want = ToLongDouble(ExactCos(x));
+        want = ToLongDouble(ReferenceCos(x));
       } else {
         got = ToLongDouble(Tan(x));
-        want = ToLongDouble(ExactTan(x));
+        want = ToLongDouble(ReferenceTan(x));
       }
-      if (Fallbacks().trig != fallbacksBeforeThis && !ShortSignificand(x))
+      if (FallbackCountsSoFar().trig != fallbacksBeforeThis && !ShortSignificand(x))
         ++fallbacksOnLongSignificands;
       const TrigFunction which = function == "sin"   ? TrigFunction::Sin
                                  : function == "cos" ? TrigFunction::Cos
@@ -441,7 +441,7 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     } else if (function == "atan") {
       x = AtanArgument(random);
       got = ToLongDouble(Atan(x));
-      want = ToLongDouble(ExactAtan(x));
+      want = ToLongDouble(ReferenceAtan(x));
     } else if (function == "pow") {
       const PowArguments pair = PowPair(random);
       x = pair.x;
@@ -462,10 +462,10 @@ int Run(const std::string& function, long long count, std::uint64_t seed) {
     std::printf(
         ", %llu fallbacks (%lld with more than 8 significant bits), %lld beyond the bound, "
         "largest error %.3g of the bound",
-        static_cast<unsigned long long>(Fallbacks().trig - fallbacksBefore),
+        static_cast<unsigned long long>(FallbackCountsSoFar().trig - fallbacksBefore),
         fallbacksOnLongSignificands, beyondBound, largestRatio);
   } else {
-    const FallbackCounts& fallbacks = Fallbacks();
+    const FallbackCounts fallbacks = FallbackCountsSoFar();
     std::printf("; fallbacks: atan %llu, y ln x %llu, exp %llu",
                 static_cast<unsigned long long>(fallbacks.atan),
                 static_cast<unsigned long long>(fallbacks.logProduct),

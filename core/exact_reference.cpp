@@ -1,5 +1,8 @@
-#include "exact_fallback.h"
+#include "exact_reference.h"
 
+#include <atomic>
+
+#include "exact_test_interface.h"
 #include "mpfr_real.h"
 
 namespace calc5 {
@@ -43,20 +46,20 @@ ExtendedParts Rounded(double x) {
 
 }  // namespace
 
-ExtendedParts ExactSin(double x) {
+ExtendedParts ReferenceSin(double x) {
   return Rounded<mpfr_sin>(x);
 }
-ExtendedParts ExactCos(double x) {
+ExtendedParts ReferenceCos(double x) {
   return Rounded<mpfr_cos>(x);
 }
-ExtendedParts ExactTan(double x) {
+ExtendedParts ReferenceTan(double x) {
   return Rounded<mpfr_tan>(x);
 }
-ExtendedParts ExactAtan(double x) {
+ExtendedParts ReferenceAtan(double x) {
   return Rounded<mpfr_atan>(x);
 }
 
-ExtendedParts ExactLogProduct(double y, double base) {
+ExtendedParts ReferenceLogProduct(double y, double base) {
   if (base == 1)  // ln 1 = 0 exactly
     return ExtendedParts{y < 0, 0, 0};
   Real factor(53);
@@ -79,7 +82,7 @@ ExtendedParts ExactLogProduct(double y, double base) {
   }
 }
 
-ExtendedParts ExactExp(ExtendedParts t) {
+ExtendedParts ReferenceExp(ExtendedParts t) {
   Real argument(kExtendedPrecision);
   Real result(kExtendedPrecision);
   SetReal(argument.get(), t);
@@ -87,9 +90,24 @@ ExtendedParts ExactExp(ExtendedParts t) {
   return PartsOfReal(result.get());
 }
 
-FallbackCounts& Fallbacks() {
-  static FallbackCounts counts;
-  return counts;
+namespace {
+
+// Indexed by FallbackPath.
+std::atomic<std::uint64_t> fallbackCounts[4];
+
+std::uint64_t CountOf(FallbackPath path) {
+  return fallbackCounts[static_cast<int>(path)].load(std::memory_order_relaxed);
+}
+
+}  // namespace
+
+FallbackCounts FallbackCountsSoFar() {
+  return {CountOf(FallbackPath::Trig), CountOf(FallbackPath::Atan),
+          CountOf(FallbackPath::LogProduct), CountOf(FallbackPath::Exp)};
+}
+
+void CountFallback(FallbackPath path) {
+  fallbackCounts[static_cast<int>(path)].fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace calc5
