@@ -41,7 +41,7 @@
 // fallback is about 2 × bound / 2^64: below 2^-45 even for the widest. The
 // exception are arguments whose value lies that close to a rounding midpoint,
 // such as short significands: cos 2^-32 = 1 - 2^-65 + 2^-130/24, sin(3 ×
-// 2^-30) = x - 4.5 units of its last place + x^5/120. tests/exact checks each
+// 2^-31) = x - 4.5 units of its last place + x^5/120. tests/exact checks each
 // bound against MPFR on millions of arguments.
 #include <bit>
 #include <cmath>

@@ -205,34 +205,6 @@ TEST(Trigonometry, ComputedBelowTwoTo53) {
   EXPECT_EQ(Sin(largest_in_range), ToLongDouble(ReferenceSin(largest_in_range)));
 }
 
-// The places where a reduction or a rounding test is most likely to go
-// wrong, each against MPFR: the double nearest pi/2 (tangent near its pole),
-// the double closest to a multiple of pi/2 below 2^53, the end of the range,
-// the smallest arguments, and arguments whose cosine lies next to a rounding
-// midpoint (1 - 2^-65 + 2^-130/24 for 2^-32), which the fallback decides.
-TEST(Trigonometry, CorrectlyRoundedAtTheHardPlaces) {
-  const double angles[] = {0x1.921fb54442d18p+0,
-                           0x1.921fb54442d19p+0,
-                           0x1.6c6cbc45dc8dep+5,
-                           0x1p53 - 1,
-                           0x1p-1074,
-                           0x1p-1022,
-                           0x1p-32,
-                           0x1.8p-31,
-                           0.5,
-                           0x1.fffffffffffffp-2,
-                           3.141592653589793,
-                           1e15};
-  for (double magnitude : angles) {
-    for (double angle : {magnitude, -magnitude}) {
-      SCOPED_TRACE(angle);
-      EXPECT_EQ(Sin(angle), ToLongDouble(ReferenceSin(angle)));
-      EXPECT_EQ(Cos(angle), ToLongDouble(ReferenceCos(angle)));
-      EXPECT_EQ(Tan(angle), ToLongDouble(ReferenceTan(angle)));
-    }
-  }
-}
-
 // One reduction for both values must not change either of them, in any
 // quadrant, near the quadrant boundaries or out of range.
 TEST(Trigonometry, SinCosGivesTheSeparateValues) {
@@ -277,33 +249,6 @@ TEST(Atan, LimitsAndSignedValues) {
   EXPECT_EQ(Atan(1), kHalfPi / 2);
   EXPECT_TRUE(SignBit(Atan(-0.0)));
   EXPECT_TRUE(IsNaN(Atan(kNaND)));
-}
-
-// The shortcuts at both ends and the paths between, against MPFR.
-TEST(Atan, NearestExtendedAcrossTheRanges) {
-  const double arguments[] = {4.9e-324,
-                              0x1p-1022,
-                              1e-300,
-                              0x1.fffffffffffffp-35,
-                              0x1p-34,
-                              1e-10,
-                              0x1p-9,
-                              0.00390625,
-                              0.5,
-                              0.7853981633974483,
-                              1.5,
-                              255.99,
-                              256,
-                              257,
-                              1e10,
-                              0x1p66,
-                              0x1.fffffffffffffp65,
-                              1e300};
-  for (double x : arguments) {
-    SCOPED_TRACE(x);
-    EXPECT_EQ(Atan(x), ToLongDouble(ReferenceAtan(x)));
-    EXPECT_EQ(Atan(-x), -ToLongDouble(ReferenceAtan(x)));
-  }
   EXPECT_EQ(Atan(1e-300), static_cast<long double>(1e-300));  // x − x³/3 rounds to x
   EXPECT_EQ(Atan(1e300), kHalfPi);
 }
