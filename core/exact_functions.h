@@ -4,13 +4,16 @@
 // Each function F is built in three layers, named alike throughout:
 //   FApproximation     the fast path alone: a 128-bit approximation in
 //                      fixed-point integers with a proven error bound, before
-//                      rounding (exact_test_interface.h, for the tests);
+//                      rounding; may leave the rounding undecided
+//                      (exact_test_interface.h, for the tests);
 //   CorrectlyRoundedF  that approximation rounded by `RoundToExtended`
 //                      (extended_parts.h), or, for the rare arguments whose
 //                      bound straddles a rounding midpoint, the reference
-//                      value (declared here);
+//                      value (this header);
 //   ReferenceF         MPFR's correctly rounded value (exact_reference.h):
 //                      slow and exact, the fallback and the tests' reference.
+// The arc tangent tries a first estimate in doubles (AtanEstimate) before
+// its 128-bit approximation.
 // The functions of math_functions.h take the special arguments (zero, NaN,
 // infinities, the trigonometric range, pow's overflow bound) and return these
 // values as extended numbers.
