@@ -1,5 +1,7 @@
 // What the tests see of the correctly rounded functions (exact_functions.h)
-// beyond their values; nothing in the calculator calls these.
+// beyond their values. The calculator calls none of these functions (the
+// fast paths share the estimates' error constants and count their
+// fallbacks here).
 //
 // - The approximations, the fast paths before rounding: the long comparison
 //   (tests/exact) measures their true errors against the bounds they state.
@@ -42,6 +44,14 @@ DoubleSum AtanEstimate(double x);
 // test that both give the same sums.
 DoubleSum AtanEstimateWithoutFma(double x);
 inline constexpr double kAtanEstimateError = 0x1p-17;
+
+// The first estimate of tan|x| in double arithmetic for 2^-32 ≤ |x| < 1,
+// tried before TrigApproximation: within kTanEstimateError units of the last
+// place of the extended numbers at the head's exponent.
+DoubleSum TanEstimate(double x);
+// The same from Dekker's products instead of fused multiply-adds.
+DoubleSum TanEstimateWithoutFma(double x);
+inline constexpr double kTanEstimateError = 0x1p-17;
 
 // For the arguments of CorrectlyRoundedLogProduct.
 WideApproximation LogProductApproximation(double y, double base);

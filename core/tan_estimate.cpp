@@ -53,6 +53,7 @@
 
 #include "double_arithmetic.h"
 #include "exact_tables.h"
+#include "exact_test_interface.h"
 
 namespace calc5 {
 
@@ -146,7 +147,7 @@ Magnitude MagnitudeOf(std::uint64_t bits) {
 }
 
 template <bool kFused>
-[[gnu::always_inline]] inline std::optional<ExtendedParts> RoundedTanWith(double x) {
+[[gnu::always_inline]] inline std::optional<ExtendedParts> RoundTanEstimateWith(double x) {
   const auto bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits >> 63) != 0;
   const double a = std::fabs(x);
@@ -167,19 +168,19 @@ template <bool kFused>
 [[gnu::target("fma")]] DoubleSum TanEstimateFused(double a) {
   return TanEstimateWith<true>(a);
 }
-[[gnu::target("fma")]] std::optional<ExtendedParts> RoundedTanFused(double x) {
-  return RoundedTanWith<true>(x);
+[[gnu::target("fma")]] std::optional<ExtendedParts> RoundTanEstimateFused(double x) {
+  return RoundTanEstimateWith<true>(x);
 }
 const bool kHasFusedMultiplyAdd = ProcessorHasFusedMultiplyAdd();
 #endif
 
 }  // namespace
 
-std::optional<ExtendedParts> RoundedTanOfSmallAngle(double x) {
+std::optional<ExtendedParts> RoundTanEstimate(double x) {
 #if defined(__x86_64__) || defined(__i386__)
-  return kHasFusedMultiplyAdd ? RoundedTanFused(x) : RoundedTanWith<false>(x);
+  return kHasFusedMultiplyAdd ? RoundTanEstimateFused(x) : RoundTanEstimateWith<false>(x);
 #else
-  return RoundedTanWith<true>(x);
+  return RoundTanEstimateWith<true>(x);
 #endif
 }
 

@@ -362,7 +362,7 @@ ExtendedParts CorrectlyRoundedCos(double x) {
 
 ExtendedParts CorrectlyRoundedTan(double x) {
   if (std::fabs(x) < 1) {
-    if (const auto rounded = RoundedTanOfSmallAngle(x))
+    if (const auto rounded = RoundTanEstimate(x))
       return *rounded;
   }
   return CorrectlyRoundedTanByReduction(x);

@@ -54,7 +54,6 @@
 #include "exact_test_interface.h"
 #include "math_functions.h"
 #include "mpfr_real.h"
-#include "tan_estimate.h"
 
 namespace calc5 {
 namespace {
