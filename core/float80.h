@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bits.h"
 #include "soft_float80.h"
 
 #if !defined(CALC5_SOFT_EXTENDED)
@@ -22,12 +23,6 @@
 #endif
 
 namespace calc5 {
-
-// The fields of an extended value.
-struct Float80Bits {
-  std::uint64_t significand;  // with the explicit integer bit
-  std::uint16_t signAndExponent;
-};
 
 #if CALC5_SOFT_EXTENDED
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "bits.h"
 #include "exact_fallback.h"
 #include "extended_parts.h"
-#include "fixed_point.h"
 
 namespace calc5 {
 namespace {
