@@ -274,7 +274,7 @@ template <bool kFused>
   if (exponent <= -34) {
     // atan|x| = |x| − δ with 0 < δ < |x|^3/3 < 2^(3 exponent + 2), less than
     // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
-    return parts;
+    return {negative, exponent, parts.significand};
   }
   if (const auto rounded =
           RoundToExtended(AtanEstimateWith<kFused>(x), kAtanEstimateError, negative))
