@@ -40,7 +40,8 @@ constexpr Float80 Float80FromUInt64(std::uint64_t value) {
 // significand * 2^exponent, for a normal result and a significand with its
 // top bit set.
 constexpr Float80 MakeFloat80(std::uint64_t significand, int exponent) {
-  return SoftFloat80::FromBits(significand, static_cast<std::uint16_t>(exponent + 63 + 16383));
+  return SoftFloat80::FromBits(significand,
+                               static_cast<std::uint16_t>(exponent + 63 + Float80Bits::kBias));
 }
 
 #else

@@ -10,9 +10,9 @@ namespace calc5 {
 
 namespace {
 
-constexpr int kBias = 16383;
-constexpr int kMaxExponent = 0x7FFF;
-constexpr std::uint16_t kSignBit = 0x8000;
+constexpr int kBias = Float80Bits::kBias;
+constexpr int kMaxExponent = Float80Bits::kMaxBiased;
+constexpr std::uint16_t kSignBit = Float80Bits::kSignBit;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 

@@ -106,7 +106,7 @@ double RoundToDouble(SoftFloat80 x);
 int Compare(SoftFloat80 a, SoftFloat80 b, bool& unordered);
 
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-inline constexpr int kMaxBiased = 0x7FFF;
+inline constexpr int kMaxBiased = Float80Bits::kMaxBiased;
 
 // The quotient and remainder of dividend / divisor when the quotient fits
 // 64 bits (the dividend's high word below the divisor). x86-64 divides

@@ -235,7 +235,7 @@ TEST(DecimalForm, FastMatchesExact) {
 // Natural numbers for checking the tables, independent of the conversions.
 class Natural {
  public:
-  explicit Natural(unsigned __int128 v) {
+  explicit Natural(UInt128 v) {
     for (; v != 0; v >>= 32)
       limbs_.push_back(static_cast<std::uint32_t>(v));
   }
@@ -285,7 +285,7 @@ class Natural {
 
 // True when significand * 2^exponent is within half a unit of its last place
 // of 10^p: (2s - 1) * 2^(exponent - 1) <= 10^p <= (2s + 1) * 2^(exponent - 1).
-bool IsNearestToPowerOfTen(unsigned __int128 significand, int exponent, int p) {
+bool IsNearestToPowerOfTen(UInt128 significand, int exponent, int p) {
   // Both sides times 5^|p| * 2^|p| when p < 0, so that only naturals remain.
   const int fives = p < 0 ? -p : 0;
   int leftTwos = exponent - 1 + fives, rightTwos = p > 0 ? p : 0;
@@ -320,8 +320,7 @@ TEST(PowerOfTenTables, EachEntryIsTheNearestValue) {
 
   for (int i = kCoarseFirst; i <= kCoarseLast; ++i) {
     const Significand128& entry = kCoarsePowersOfTen[i - kCoarseFirst];
-    const unsigned __int128 significand =
-        (static_cast<unsigned __int128>(entry.high) << 64) | entry.low;
+    const UInt128 significand = (static_cast<UInt128>(entry.high) << 64) | entry.low;
     EXPECT_TRUE(entry.high >> 63) << "1e" << kCoarseStep * i;
     EXPECT_TRUE(IsNearestToPowerOfTen(significand, entry.binaryExponent, kCoarseStep * i))
         << "1e" << kCoarseStep * i;
