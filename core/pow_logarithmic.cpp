@@ -136,9 +136,9 @@ constexpr auto kExpCoefficients = SeriesCoefficients<kExpDegree + 1, true>();
 // truncation adds one, and the normalising shift by one bit doubles both.
 WideApproximation LogProductApproximation(double y, double base) {
   const Approximation ln = LogOf(base);
-  const ExtendedParts yParts = DoubleBits(y).Parts();
-  const std::uint64_t ySignificand = yParts.significand;
-  const int yExponent = yParts.exponent;
+  const DoubleBits yBits(y);  // normal: Pow gives 1 for a zero or subnormal y before this
+  const std::uint64_t ySignificand = yBits.NormalSignificand() << 11;
+  const int yExponent = yBits.BiasedExponent() - DoubleBits::kBias;
   const UInt128 low = Product64(static_cast<std::uint64_t>(ln.m), ySignificand);
   UInt128 high = Product64(static_cast<std::uint64_t>(ln.m >> 64), ySignificand) + (low >> 64);
   int exponent = ln.exponent + yExponent + 1;
@@ -146,7 +146,7 @@ WideApproximation LogProductApproximation(double y, double base) {
     high = (high << 1) | (static_cast<std::uint64_t>(low) >> 63);
     --exponent;
   }
-  const bool negative = ln.negative != yParts.negative;
+  const bool negative = ln.negative != yBits.Negative();
   return {negative, high, exponent, 2 * ln.error + 2};
 }
 
