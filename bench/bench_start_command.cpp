@@ -21,6 +21,9 @@ namespace {
 // both pay the same for growing their vector.
 constexpr std::size_t kLinesKept = 1 << 16;
 
+// Not the tests' FakeWindow (tests/support/fake_window.h): copying four field
+// texts into it per command and prefixing each line it records cost 5 to 8% of
+// a command, which this window leaves out.
 class StoringWindow : public WindowPort {
  public:
   const StartInput* input = nullptr;

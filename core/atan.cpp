@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "double_arithmetic.h"
 #include "exact_fallback.h"
 #include "exact_functions.h"
 #include "exact_tables.h"
@@ -133,38 +134,6 @@ UInt128 AtanOfReduced(UInt128 v) {
   return MultiplyHigh128Fast(v, AtanSeries(MultiplyHigh128(v, v)));
 }
 
-// a × b − product exactly, for product = a × b rounded (no overflow, and the
-// error far above the subnormal range): one fused multiply-add, or Dekker's
-// product of 26-bit halves. Both are exact, so either gives the same estimate.
-template <bool kFused>
-[[gnu::always_inline]] inline double ProductError(double a, double b, double product) {
-  if constexpr (kFused) {
-    return __builtin_fma(a, b, -product);
-  } else {
-    constexpr double kSplitter = 134217729.0;  // 2^27 + 1
-    const double aScaled = kSplitter * a;
-    const double aHigh = aScaled - (aScaled - a);
-    const double aLow = a - aHigh;
-    const double bScaled = kSplitter * b;
-    const double bHigh = bScaled - (bScaled - b);
-    const double bLow = b - bHigh;
-    return ((aHigh * bHigh - product) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
-  }
-}
-
-// A value of the fixed-point tables as the double nearest to it and the
-// double nearest to the rest: within 2^-106 of it for values below 2.
-struct DoublePair {
-  double high;
-  double low;
-};
-
-DoublePair PairOf(UInt128 value, int scale) {
-  const auto high = static_cast<double>(value);
-  const auto rest = static_cast<Int128>(value - static_cast<UInt128>(high));
-  return {std::ldexp(high, -scale), std::ldexp(static_cast<double>(rest), -scale)};
-}
-
 struct AtanPairs {
   DoublePair atan[129];             // atan(i/128)
   DoublePair halfPiMinusAtan[129];  // π/2 − atan(i/128), within 2^-126.3 before the split
@@ -183,15 +152,7 @@ const AtanPairs kAtanPairs = [] {
 // above 2^-7.01 (bounds above).
 template <bool kFused>
 [[gnu::always_inline]] inline DoubleSum AtanSum(double base, double baseLow, double q, double e) {
-  constexpr double kThird = 0x1.5555555555555p-2;  // 1/3 − 2^-54/3
-  const double square = q * q;
-  const double squareError = ProductError<kFused>(q, q, square);
-  const double cube = q * square;
-  const double cubeLow = ProductError<kFused>(q, square, cube) + q * squareError;
-  const double third = cube * kThird;
-  // q³/3 = third + (its product's error) + (cube × 2^-54 + cubeLow)/3.
-  const double thirdRest =
-      ProductError<kFused>(cube, kThird, third) + (cube * 0x1p-54 + cubeLow) * kThird;
+  const auto [square, cube, third, thirdRest] = CubeAndThird<kFused>(q);
   const double fourth = square * square;
   const double quintic = cube * square * ((1.0 / 5 - square * (1.0 / 7)) + fourth * (1.0 / 9));
   const double head = base + q;
@@ -291,11 +252,7 @@ template <bool kFused>
 [[gnu::target("fma")]] ExtendedParts RoundedAtanFused(double x) {
   return RoundedAtanWith<true>(x);
 }
-bool HasFusedMultiplyAdd() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("fma");
-}
-const bool kHasFusedMultiplyAdd = HasFusedMultiplyAdd();
+const bool kHasFusedMultiplyAdd = ProcessorHasFusedMultiplyAdd();
 #endif
 
 ExtendedParts RoundedAtan(double x) {

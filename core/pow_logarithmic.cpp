@@ -23,19 +23,14 @@ constexpr UInt128 Fraction(UInt128 divisor, int scale) {
   return (UInt128{1} << scale) / divisor;
 }
 
-constexpr UInt128 Factorial(int n) {
-  return n <= 1 ? 1 : n * Factorial(n - 1);
-}
-
-// Coefficients[k] = floor(2^126 × term k): 1/(k + 1) for the logarithm's
-// series, 1/k! for the exponential's.
-template <int kCount, bool kFactorials>
+// Coefficients[k] = floor(2^126/(k + 1)), the logarithm's series.
+template <int kCount>
 constexpr auto SeriesCoefficients() {
   struct Table {
     UInt128 values[kCount];
   } table{};
   for (int k = 0; k < kCount; ++k)
-    table.values[k] = Fraction(kFactorials ? Factorial(k) : UInt128(k + 1), 126);
+    table.values[k] = Fraction(UInt128(k + 1), 126);
   return table;
 }
 
@@ -62,7 +57,7 @@ inline UInt128 MultiplyShift63(UInt128 a, std::uint64_t b) {
 constexpr int kLogDegree = 13;
 constexpr std::uint64_t kSeriesError = 8000;
 
-constexpr auto kLogCoefficients = SeriesCoefficients<kLogDegree + 1, false>();
+constexpr auto kLogCoefficients = SeriesCoefficients<kLogDegree + 1>();
 
 UInt128 LogSeries(std::uint64_t rMagnitude, bool rNegative) {
   UInt128 sum = kLogCoefficients.values[kLogDegree];
@@ -126,7 +121,7 @@ Approximation LogOf(double base) {
 // The bound for RoundedExp's e^s, in units of 2^-126 (worked out there).
 constexpr std::uint64_t kExpSeriesError = 1u << 15;
 constexpr int kExpDegree = 10;
-constexpr auto kExpCoefficients = SeriesCoefficients<kExpDegree + 1, true>();
+static_assert(tables::kExpSeriesLength == kExpDegree + 1);
 
 }  // namespace
 
@@ -189,10 +184,10 @@ WideApproximation ExpApproximation(ExtendedParts t) {
       t.negative ? -static_cast<std::int64_t>(kMagnitude) : static_cast<std::int64_t>(kMagnitude);
 
   const UInt128 sScaled = s << 11;  // scale 2^-128
-  UInt128 series = kExpCoefficients.values[kExpDegree];
+  UInt128 series = tables::kExpSeries[kExpDegree];
   for (int n = kExpDegree - 1; n >= 0; --n) {
     const UInt128 product = MultiplyHigh128Fast(series, sScaled);
-    const UInt128 coefficient = kExpCoefficients.values[n];
+    const UInt128 coefficient = tables::kExpSeries[n];
     series = sNegative ? coefficient - product : coefficient + product;
   }
 

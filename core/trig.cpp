@@ -46,19 +46,21 @@
 #include "trig.h"
 
 #include <bit>
+#include <cmath>
 
 #include "exact_fallback.h"
-#include "trig_tables.h"
+#include "exact_tables.h"
+#include "tan_estimate.h"
 
 namespace calc5 {
 
 namespace {
 
-using trig_tables::kCosine;
-using trig_tables::kHalfPi;
-using trig_tables::kInverseFactorial;
-using trig_tables::kSine;
-using trig_tables::kTwoOverPi;
+using tables::kCosine;
+using tables::kHalfPi;
+using tables::kInverseFactorial;
+using tables::kSine;
+using tables::kTwoOverPi;
 
 // Below the true high half by less than 3.
 inline UInt128 MulHigh(UInt128 a, UInt128 b) {
@@ -311,6 +313,12 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
   return Decide(function, ApproximateTrig(function, x), x);
 }
 
+// Out of line, so that the reduction and the kernel stay inlined in it as
+// they were before the small angles' estimate came first.
+[[gnu::noinline]] ExtendedParts CorrectlyRoundedTanByReduction(double x) {
+  return CorrectlyRounded(TrigFunction::Tan, x);
+}
+
 }  // namespace
 
 std::optional<WideApproximation> ApproximateTrig(TrigFunction function, double x) {
@@ -330,7 +338,11 @@ ExtendedParts CorrectlyRoundedCos(double x) {
 }
 
 ExtendedParts CorrectlyRoundedTan(double x) {
-  return CorrectlyRounded(TrigFunction::Tan, x);
+  if (std::fabs(x) < 1) {
+    if (const auto rounded = RoundedTanOfSmallAngle(x))
+      return *rounded;
+  }
+  return CorrectlyRoundedTanByReduction(x);
 }
 
 SineCosineParts CorrectlyRoundedSinCos(double x) {

@@ -202,14 +202,20 @@ not_on_windows=(
 )
 # Not even built for Windows (tests/CMakeLists.txt, tests/reliability/CMakeLists.txt): the
 # driver's POSIX edges (driver.tst_driver) and the long run, which starts its child with
-# posix_spawn (reliability.long_run.short).
+# posix_spawn (reliability.long_run.short); nor in any cross build, the table generator, a
+# host tool, and its check (exact.tables_current), which the Linux pass ran.
 exclude="^($(IFS='|'; echo "${not_on_windows[*]}"))"
 if [[ "${CALC5_WINDOWS_SKIP_TESTS:-}" != 1 ]]; then
   # Now and then a test program under Wine ends at once with no output (seen twice in a few
   # thousand test starts, never on its rerun; the cause is not known): a failed test runs once
   # more, and one that fails twice fails the run.
+  ctest_log=$(mktemp)
+  ctest_status=0
   ctest --test-dir "$build_dir" --output-on-failure --no-tests=error --exclude-regex "$exclude" \
-    --repeat until-pass:2
+    --repeat until-pass:2 | tee "$ctest_log" || ctest_status=$?
+  calc5_ctest_summary "windows (wine)" "$build_dir" "$ctest_log"
+  rm -f "$ctest_log"
+  ((ctest_status == 0)) || exit "$ctest_status"
 fi
 
 # ---------------------------------------------------------------- the installer

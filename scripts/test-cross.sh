@@ -82,4 +82,5 @@ fi
 export QT_PLUGIN_PATH="$theme_dir/usr/lib/$triplet/qt6/plugins"
 
 # The style check reads the sources only; the packaging checks build a host package.
-calc5_run_tests "$build_dir" --no-tests=error --exclude-regex '^(packaging|style)\.'
+calc5_run_tests "$arch (qemu-user)" "$build_dir" --no-tests=error \
+  --exclude-regex '^(packaging|style)\.'

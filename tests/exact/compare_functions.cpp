@@ -14,8 +14,9 @@
 // measures the true errors of the 128-bit approximations of atan x, y ln x and
 // e^t before rounding, and of the first estimate of atan x in doubles, on the
 // same kinds of arguments, against their stated bounds (and that the estimate
-// is the same without fused multiply-adds); exits 1 when any error exceeds
-// its bound.
+// is the same without fused multiply-adds), and of the first estimate of
+// tan x for |x| < 1 likewise (with the share of arguments it leaves to the
+// 128-bit path); exits 1 when any error exceeds its bound.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -36,6 +37,7 @@
 #include "exact_functions.h"
 #include "math_functions.h"
 #include "mpfr_real.h"
+#include "tan_estimate.h"
 #include "trig.h"
 
 namespace calc5 {
@@ -88,6 +90,26 @@ std::vector<double> NearMultiplesOfHalfPi() {
   return arguments;
 }
 
+// |x| < 1, where the tangent's first estimate works: uniform, within a few
+// ulps of the points i/128 of its table and the halfway points between them,
+// and at every scale below 2^-8.
+double SmallAngle(std::mt19937_64& random) {
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double sign = random() % 2 ? 1 : -1;
+  switch (random() % 3) {
+    case 0:
+      return sign * unit(random);
+    case 1: {
+      double point = static_cast<double>(1 + random() % 255) / 256;
+      for (int steps = static_cast<int>(random() % 9) - 4; steps != 0; steps += steps > 0 ? -1 : 1)
+        point = std::nextafter(point, steps > 0 ? 1.0 : 0.0);
+      return sign * point;
+    }
+    default:
+      return sign * std::ldexp(1 + unit(random), -static_cast<int>(random() % 28) - 9);
+  }
+}
+
 // Angles as the calculator meets them (a few turns), any double below 2^53
 // down to the subnormals, doubles next to multiples of pi/2 (near ones and the
 // nearest of all), short significands at every scale (where cos x and 1 -
@@ -98,10 +120,12 @@ double TrigArgument(std::mt19937_64& random) {
                                  0x1.fffffffffffffp-2, 0x1p-32,    0x1p-33,   0x1.8p-32, 1.0};
   std::uniform_real_distribution<double> unit(0, 1);
   const double sign = random() % 2 ? 1 : -1;
-  switch (random() % 8) {
+  switch (random() % 9) {
     case 0:
     case 1:
       return (unit(random) - 0.5) * 8 * std::numbers::pi;
+    case 8:
+      return SmallAngle(random);
     case 2:
       return sign * std::ldexp(1 + unit(random), static_cast<int>(random() % 1127) - 1075);
     case 3: {
@@ -317,6 +341,8 @@ int MeasureBounds(long long count, std::uint64_t seed) {
   ErrorRecord atan_errors("atan x");
   ErrorRecord atan_estimate_errors("atan x, first estimate");
   long long estimate_mismatches = 0;
+  ErrorRecord tan_estimate_errors("tan x, first estimate");
+  long long tan_declines = 0;
   ErrorRecord log_errors("y ln x");
   ErrorRecord exp_errors("e^t");
   Real exact(320);
@@ -332,6 +358,18 @@ int MeasureBounds(long long count, std::uint64_t seed) {
       const DoubleSum portable = AtanEstimateWithoutFma(x);
       if (std::memcmp(&estimate, &portable, sizeof estimate) != 0 && ++estimate_mismatches <= 10)
         std::printf("atan(%a): the estimate without fused multiply-adds differs\n", x);
+    }
+    const double angle = SmallAngle(random);
+    if (std::fabs(angle) >= 0x1p-32) {
+      mpfr_set_d(argument.get(), angle, MPFR_RNDN);
+      mpfr_tan(exact.get(), argument.get(), MPFR_RNDN);
+      const DoubleSum estimate = TanEstimate(angle);
+      tan_estimate_errors.Add(estimate, kTanEstimateError, exact.get());
+      if (!RoundToExtended(estimate, kTanEstimateError, false))
+        ++tan_declines;
+      const DoubleSum portable = TanEstimateWithoutFma(angle);
+      if (std::memcmp(&estimate, &portable, sizeof estimate) != 0 && ++estimate_mismatches <= 10)
+        std::printf("tan(%a): the estimate without fused multiply-adds differs\n", angle);
     }
     const PowArguments pair = PowPair(random);
     if (pair.x == 1)
@@ -349,7 +387,14 @@ int MeasureBounds(long long count, std::uint64_t seed) {
     }
   }
   const bool atan_within = atan_errors.Report();
-  const bool estimate_within = atan_estimate_errors.Report() && estimate_mismatches == 0;
+  const bool atan_estimate_within = atan_estimate_errors.Report();
+  const bool tan_estimate_within = tan_estimate_errors.Report();
+  std::printf(
+      "tan x, first estimate: %lld left to the 128-bit path; %lld estimates differ "
+      "without fused multiply-adds\n",
+      tan_declines, estimate_mismatches);
+  const bool estimate_within =
+      atan_estimate_within && tan_estimate_within && estimate_mismatches == 0;
   const bool log_within = log_errors.Report();
   const bool exp_within = exp_errors.Report();
   return atan_within && estimate_within && log_within && exp_within ? 0 : 1;

@@ -28,7 +28,7 @@
 // double precision, so its results and faults differ).
 //
 // Each round ends with a dump, which marks in the transcript where the round
-// ended. The driver runs under calc5-child-runner (bench/child_process.h),
+// ended. The driver runs under calc5-child-runner (tests/support/child_process.h),
 // which samples its resident memory while it runs, with the
 // transcript's length at that moment, so each sample belongs to a round.
 // --memory-check requires every later round's peak to stay within 10% of the

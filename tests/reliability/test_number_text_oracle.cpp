@@ -1,4 +1,4 @@
-// The fuzz targets judge the core's number text by the oracle in fuzz/; a
+// The fuzz targets judge the core's number text by the oracle in tests/support/; a
 // wrong oracle would report faults that are not there, or hide real ones.
 // These cases pin it to the rules of number text.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Fixed input sets for the benchmarks.
+// Fixed input sets for the benchmarks and the reference tests (tests/reference/).
 //
 // Every set is generated from a fixed seed with mt19937_64, whose output
 // sequence the C++ standard fixes, and with our own mapping from its 64-bit

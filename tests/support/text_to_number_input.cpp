@@ -1,4 +1,4 @@
-// Fuzz target: TextToNumber on arbitrary bytes, under every separator.
+// The checks of one fuzz target: TextToNumber on arbitrary bytes, under every separator.
 //
 // It must never crash, hang or trip a sanitizer; it must accept exactly the
 // texts of the number grammar (judged by the independent oracle), give a
@@ -10,7 +10,7 @@
 
 #include "fuzz_checks.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void calc5::fuzzing::CheckTextToNumberInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (std::string_view sep : calc5::fuzzing::kSeparators) {
     const calc5::DecimalSeparator separator(sep);
@@ -18,5 +18,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       calc5::fuzzing::Fail("DecimalSeparator changed a one-character separator", sep);
     calc5::fuzzing::CheckTextToNumber(text, separator);
   }
-  return 0;
 }

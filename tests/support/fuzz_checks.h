@@ -1,7 +1,11 @@
-// Checks shared by the fuzz targets. A failed check prints what it saw and
-// aborts, which the fuzzer records as a finding together with its input.
+// The fuzz targets' checks, which the fuzzers (fuzz/) and the replays of their
+// stored inputs under ctest (tests/reliability/) run alike. A failed check
+// prints what it saw and aborts, which the fuzzer records as a finding
+// together with its input.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,5 +29,17 @@ std::string Escaped(std::string_view bytes);
 // to 12 digits with the right sign, the target untouched unless accepted.
 // Returns the oracle's reading.
 oracle::Reading CheckTextToNumber(std::string_view text, const DecimalSeparator& separator);
+
+// One target's checks on arbitrary bytes, each in the file of its name
+// (text_to_number_input.cpp and so on), which describes its input.
+void CheckTextToNumberInput(const std::uint8_t* data, std::size_t size);
+void CheckNumberToTextInput(const std::uint8_t* data, std::size_t size);
+void CheckStartCommandInput(const std::uint8_t* data, std::size_t size);
+
+using InputCheck = void (*)(const std::uint8_t* data, std::size_t size);
+
+// The target of that name (text_to_number, number_to_text, start_command), or
+// nullptr.
+InputCheck InputCheckNamed(std::string_view target);
 
 }  // namespace calc5::fuzzing

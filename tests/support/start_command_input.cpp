@@ -1,4 +1,4 @@
-// Fuzz target: the whole Start command on the calculation core, driven
+// The checks of one fuzz target: the whole Start command on the calculation core, driven
 // through an in-memory window.
 //
 // Input: up to eight commands, each five lines: a control line, then the
@@ -314,11 +314,10 @@ void RunCommand(calc5::Calculator& calculator, FakeWindow& window, const Command
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void calc5::fuzzing::CheckStartCommandInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   FakeWindow window;
   calc5::Calculator calculator(window);
   for (const Command& c : ParseCommands(input))
     RunCommand(calculator, window, c, input);
-  return 0;
 }

@@ -1,7 +1,7 @@
-// Runs a fuzz target's checks over stored inputs, without libFuzzer: every
-// file named on the command line, and every file in a named directory. Used
-// by ctest to replay the seed corpora and the inputs of mended faults in the
-// ordinary and the sanitizer builds.
+// Runs a fuzz target's checks over stored inputs, without libFuzzer:
+//   calc5-replay TARGET INPUT...
+// every file named, and every file in a named directory. Used by ctest to
+// replay the seed corpora in the ordinary and the sanitizer builds.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -11,21 +11,28 @@
 #include <string>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+#include "fuzz_checks.h"
 
 namespace {
 
-void Replay(const std::filesystem::path& file) {
+void Replay(calc5::fuzzing::InputCheck check, const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  check(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const calc5::fuzzing::InputCheck check =
+      argc > 1 ? calc5::fuzzing::InputCheckNamed(argv[1]) : nullptr;
+  if (check == nullptr) {
+    std::fprintf(stderr,
+                 "usage: calc5-replay text_to_number|number_to_text|start_command INPUT...\n");
+    return 2;
+  }
   std::size_t count = 0;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 2; i < argc; ++i) {
     const std::filesystem::path path(argv[i]);
     if (std::filesystem::is_directory(path)) {
       std::vector<std::filesystem::path> files;
@@ -34,9 +41,9 @@ int main(int argc, char** argv) {
           files.push_back(entry.path());
       std::sort(files.begin(), files.end());
       for (const auto& file : files)
-        Replay(file), ++count;
+        Replay(check, file), ++count;
     } else if (std::filesystem::is_regular_file(path)) {
-      Replay(path), ++count;
+      Replay(check, path), ++count;
     } else {
       std::fprintf(stderr, "no such input: %s\n", argv[i]);
       return 1;

@@ -113,4 +113,14 @@ oracle::Reading CheckTextToNumber(std::string_view text, const DecimalSeparator&
   return expected;
 }
 
+InputCheck InputCheckNamed(std::string_view target) {
+  if (target == "text_to_number")
+    return CheckTextToNumberInput;
+  if (target == "number_to_text")
+    return CheckNumberToTextInput;
+  if (target == "start_command")
+    return CheckStartCommandInput;
+  return nullptr;
+}
+
 }  // namespace calc5::fuzzing

@@ -1,4 +1,4 @@
-// Fuzz target: NumberToText on arbitrary 80-bit patterns (and on doubles).
+// The checks of one fuzz target: NumberToText on arbitrary 80-bit patterns (and on doubles).
 //
 // Input: 10 bytes of an x87 extended value (little-endian significand, then
 // sign and exponent), optionally followed by a byte choosing the separator;
@@ -112,7 +112,7 @@ void Check(const Pattern& p, std::string_view sep) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+void calc5::fuzzing::CheckNumberToTextInput(const std::uint8_t* data, std::size_t size) {
   Pattern pattern;
   std::size_t separatorByte;
   if (size >= 10) {
@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pattern = FromExtendedBytes(raw);
     separatorByte = 8;
   } else {
-    return 0;
+    return;
   }
   if (size > separatorByte) {
     Check(pattern, calc5::fuzzing::kSeparators[data[separatorByte] % 3]);
@@ -137,5 +137,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::string_view sep : calc5::fuzzing::kSeparators)
       Check(pattern, sep);
   }
-  return 0;
 }
