@@ -56,7 +56,6 @@
 #include "exact_reference.h"
 #include "exact_tables.h"
 #include "exact_test_interface.h"
-#include "fixed_point.h"
 
 namespace calc5 {
 
@@ -114,9 +113,9 @@ UInt128 Reciprocal(UInt128 d) {
   const auto first = static_cast<std::uint64_t>(((UInt128{1} << 127) - 1) / dHigh);
   // e = 1 − d × first/2^191 at scale 2^-127, |e| < 2^-61.9.
   const UInt128 product = Product64(dHigh, first) + (Product64(dLow, first) >> 64);
-  const auto e = static_cast<__int128>((UInt128{1} << 127) - product);
+  const auto e = static_cast<Int128>((UInt128{1} << 127) - product);
   const auto eScaled = static_cast<std::int64_t>(e >> 3);  // scale 2^-124
-  const __int128 correction = (static_cast<__int128>(first) * eScaled) >> 61;
+  const Int128 correction = (static_cast<Int128>(first) * eScaled) >> 61;
   return (UInt128{first} << 63) + static_cast<UInt128>(correction);  // modulo 2^128
 }
 
@@ -173,28 +172,12 @@ template <bool kFused>
   return (remainder + numLow - q * denLow) * (1 / den);
 }
 
-struct Magnitude {
-  std::uint64_t mantissa;
-  int exponent;  // |x| = mantissa × 2^(exponent − 52)
-};
-
-Magnitude MagnitudeOf(std::uint64_t bits) {
-  std::uint64_t mantissa = bits & 0xFFFFFFFFFFFFFu;
-  int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased == 0) {
-    const int shift = std::countl_zero(mantissa) - 11;
-    mantissa <<= shift;
-    biased = 1 - shift;
-  } else {
-    mantissa |= std::uint64_t{1} << 52;
-  }
-  return {mantissa, biased - 1023};
-}
-
 template <bool kFused>
 [[gnu::always_inline]] inline DoubleSum AtanEstimateWith(double x) {
   const double a = std::fabs(x);
-  const auto [mantissa, exponent] = MagnitudeOf(std::bit_cast<std::uint64_t>(a));
+  const ExtendedParts parts = DoubleBits(x).Parts();
+  const std::uint64_t mantissa = parts.significand >> 11;  // |x| = mantissa × 2^(exponent − 52)
+  const int exponent = parts.exponent;
   if (exponent <= -9)  // |x| < 1/256
     return AtanSum<kFused>(0, 0, a, 0);
   if (a <= 1) {
@@ -244,15 +227,15 @@ ExtendedParts CorrectlyRoundedAtanSlowly(double x) {
 
 template <bool kFused>
 [[gnu::always_inline]] inline ExtendedParts CorrectlyRoundedAtanWith(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
-  const auto [mantissa, exponent] = MagnitudeOf(bits);
+  const ExtendedParts parts = DoubleBits(x).Parts();
+  const bool negative = parts.negative;
+  const int exponent = parts.exponent;
   if (exponent >= 66)
     return {negative, 0, kHalfPiSignificand};
   if (exponent <= -34) {
     // atan|x| = |x| − δ with 0 < δ < |x|^3/3 < 2^(3 exponent + 2), less than
     // half the spacing below |x| (2^(exponent − 65)): the nearest is x itself.
-    return {negative, exponent, mantissa << 11};
+    return {negative, exponent, parts.significand};
   }
   if (const auto rounded =
           RoundToExtended(AtanEstimateWith<kFused>(x), kAtanEstimateError, negative))
@@ -295,20 +278,21 @@ DoubleSum AtanEstimateWithoutFma(double x) {
 }
 
 WideApproximation AtanApproximation(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
-  const auto [mantissa, exponent] = MagnitudeOf(bits);
+  const ExtendedParts parts = DoubleBits(x).Parts();
+  const bool negative = parts.negative;
+  const std::uint64_t mantissa = parts.significand >> 11;  // |x| = mantissa × 2^(exponent − 52)
+  const int exponent = parts.exponent;
   if (exponent <= -9) {                                    // |x| < 1/256: atan|x| = |x| × Q(x²)
     const UInt128 square = Product64(mantissa, mantissa);  // scale 2^(2 exponent − 104)
     const int shift = 2 * exponent + 24;                   // to scale 2^-128
     const UInt128 w = shift >= 0 ? square << shift : square >> -shift;
     const UInt128 series = AtanSeries(w);
-    const std::uint64_t v = mantissa << 11;  // |x| = v × 2^(exponent − 63)
+    const std::uint64_t v = parts.significand;  // |x| = v × 2^(exponent − 63)
     const UInt128 low = Product64(static_cast<std::uint64_t>(series), v);
     const UInt128 high = Product64(static_cast<std::uint64_t>(series >> 64), v) + (low >> 64);
     // |x| × Q = high × 2^(exponent − 126); high ≥ 2^125.
     const int normalise = LeadingZeros128(high);
-    const UInt128 m = (high << normalise) | (static_cast<std::uint64_t>(low) >> (64 - normalise));
+    const UInt128 m = ShiftLeft192(high, static_cast<std::uint64_t>(low), normalise);
     return {negative, m, exponent + 1 - normalise, (kSeriesError + 1) << normalise};
   }
 

@@ -24,24 +24,6 @@ struct Decimal18 {
   friend bool operator==(const Decimal18&, const Decimal18&) = default;
 };
 
-// The fields of an 80-bit extended value.
-struct ExtendedBits {
-  std::uint64_t significand;  // with the explicit integer bit
-  int biasedExponent;
-  bool negative;
-};
-
-inline ExtendedBits FieldsOf(Float80 value) {
-  const Float80Bits bits = BitsOf(value);
-  return {bits.significand, bits.signAndExponent & 0x7FFF, (bits.signAndExponent & 0x8000) != 0};
-}
-
-inline Float80 ValueOf(const ExtendedBits& bits) {
-  return Float80FromBits(
-      {bits.significand,
-       static_cast<std::uint16_t>(bits.biasedExponent | (bits.negative ? 0x8000 : 0))});
-}
-
 // Exact conversion with big-integer arithmetic: the reference.
 Decimal18 Decimal18Exact(Float80 value);
 // Scaling by a 128-bit power of ten, exact from 1e-38 to 1e18 and by integer
@@ -49,32 +31,15 @@ Decimal18 Decimal18Exact(Float80 value);
 // when the scaled value lies within the scaling's error bound of a tie.
 Decimal18 Decimal18Fast(Float80 value);
 // The same from the fields, which the writer has already.
-Decimal18 Decimal18Fast(const ExtendedBits& bits);
+Decimal18 Decimal18Fast(const Float80Bits& bits);
 
 // ------------------------------------------------- shared by the conversions
-
-// A finite nonzero magnitude as significand * 2^exponent.
-struct Binary {
-  std::uint64_t significand;
-  int exponent;
-};
-
-inline Binary ToBinary(const ExtendedBits& bits) {
-  // Denormals (and pseudo-denormals) share the exponent of the smallest normal.
-  const int biased = bits.biasedExponent == 0 ? 1 : bits.biasedExponent;
-  return {bits.significand, biased - 16383 - 63};
-}
-
-inline int FloorLog2(const Binary& x) {
-  return x.exponent + 63 - std::countl_zero(x.significand);
-}
 
 // E of 2^b: floor(b * log10(2)) + 1. The 64-bit constant gives the exact
 // floor for every b of the extended range (checked exhaustively when it was
 // chosen), so a magnitude in [2^b, 2^(b+1)) has E or E + 1. Both conversions
 // check the exponent they end up with, so a wrong estimate costs time only.
 inline int DecimalExponentOfPowerOfTwo(int b) {
-  __extension__ typedef __int128 Int128;
   constexpr Int128 kLog10Of2 = 0x4D104D427DE7FBCC;  // floor(log10(2) * 2^64)
   return static_cast<int>((b * kLog10Of2) >> 64) + 1;
 }

@@ -121,9 +121,9 @@ struct Quotient {
   int denominatorTwos;  // the denominator is 2^denominatorTwos, or -1 when it is not a power of two
 };
 
-Quotient ScaledByPowerOfTen(const Binary& x, int exponent) {
+Quotient ScaledByPowerOfTen(const ExtendedParts& x, int exponent) {
   // m * 2^e * 10^k = m * 5^k * 2^(e + k).
-  const int k = 18 - exponent, twos = x.exponent + k;
+  const int k = 18 - exponent, twos = x.exponent - 63 + k;
   Quotient q{BigNatural(x.significand), BigNatural(1), k >= 0 && twos < 0 ? -twos : -1};
   if (k >= 0)
     q.numerator.MultiplyByPowerOfFive(k);
@@ -165,8 +165,8 @@ Decimal18 RoundedQuotient(Quotient q, int exponent) {
 }  // namespace
 
 Decimal18 Decimal18Exact(Float80 value) {
-  const Binary x = ToBinary(FieldsOf(value));
-  int exponent = DecimalExponentOfPowerOfTwo(FloorLog2(x));
+  const ExtendedParts x = BitsOf(value).Parts();
+  int exponent = DecimalExponentOfPowerOfTwo(x.exponent);
   for (;;) {
     const Quotient q = ScaledByPowerOfTen(x, exponent);
     if (Compare(q.numerator, Times(q.denominator, kTen17)) < 0)

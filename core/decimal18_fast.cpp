@@ -30,8 +30,8 @@ bool RoundsUp(UInt128 remainder, UInt128 half, std::uint64_t integerPart) {
 // Magnitudes of 19 and 20 digits (k = -1, -2), where exact ties (an integer
 // ending in 5 or 50) are common: divide exactly. Here the binary exponent is
 // at least -6, so |value| * 2^8 is an integer below 2^75.
-Scaled ScaledByDivision(const Binary& x, int k) {
-  const UInt128 magnitude = static_cast<UInt128>(x.significand) << (x.exponent + 8);
+Scaled ScaledByDivision(const ExtendedParts& x, int k) {
+  const UInt128 magnitude = static_cast<UInt128>(x.significand) << (x.exponent - 63 + 8);
   const std::uint64_t divisor = kPow10U64[-k] << 8;
   const UInt128 quotient = magnitude / divisor;
   if (quotient >= kTen18)
@@ -44,9 +44,9 @@ Scaled ScaledByDivision(const Binary& x, int k) {
 // (below 2^127) times 2^-shift, and the quotient and remainder are exact.
 // The scaled value is at least 10^16 > 2^53 here, so the shift is below 74;
 // it is at least 1, as magnitudes from 2^63 on start at k = -1.
-Scaled ScaledByPowerOfFive(const Binary& x, int k) {
+Scaled ScaledByPowerOfFive(const ExtendedParts& x, int k) {
   const UInt128 scaled = static_cast<UInt128>(x.significand) * kPow5[k];
-  const int shift = -(x.exponent + k);
+  const int shift = -(x.exponent - 63 + k);
   const UInt128 quotient = scaled >> shift;
   if (quotient >= kTen18)
     return {kSaturated, std::nullopt};
@@ -55,33 +55,17 @@ Scaled ScaledByPowerOfFive(const Binary& x, int k) {
           RoundsUp(scaled - (quotient << shift), UInt128{1} << (shift - 1), integerPart)};
 }
 
-// The full product of a 128-bit and a 128-bit number.
-std::array<std::uint64_t, 4> Multiply(UInt128 a, std::uint64_t bHigh, std::uint64_t bLow) {
-  const std::uint64_t aLow = static_cast<std::uint64_t>(a),
-                      aHigh = static_cast<std::uint64_t>(a >> 64);
-  const UInt128 ll = static_cast<UInt128>(aLow) * bLow;
-  const UInt128 lh = static_cast<UInt128>(aLow) * bHigh;
-  const UInt128 hl = static_cast<UInt128>(aHigh) * bLow;
-  const UInt128 hh = static_cast<UInt128>(aHigh) * bHigh;
-  const UInt128 middle =
-      (ll >> 64) + static_cast<std::uint64_t>(lh) + static_cast<std::uint64_t>(hl);
-  const UInt128 upper = (middle >> 64) + (lh >> 64) + (hl >> 64) + static_cast<std::uint64_t>(hh);
-  return {static_cast<std::uint64_t>(ll), static_cast<std::uint64_t>(middle),
-          static_cast<std::uint64_t>(upper),
-          static_cast<std::uint64_t>((upper >> 64) + (hh >> 64))};
-}
-
 // Any k of the extended range: 10^k = 10^(28 c) * 5^r * 2^r, with 10^(28 c)
 // from the table (exact for c = 1, within 2^-128 relative for the others;
 // c = 0 takes ScaledByPowerOfFive).
-Scaled ScaledByCoarsePower(const Binary& x, int k) {
+Scaled ScaledByCoarsePower(const ExtendedParts& x, int k) {
   const int coarse = k >= 0 ? k / kCoarseStep : -((-k + kCoarseStep - 1) / kCoarseStep);
   const int r = k - coarse * kCoarseStep;
   const Significand128& power = kCoarsePowersOfTen[coarse - kCoarseFirst];
-  const auto product =
-      Multiply(static_cast<UInt128>(x.significand) * kPow5[r], power.high, power.low);
+  const auto product = Limbs(Product128(static_cast<UInt128>(x.significand) * kPow5[r],
+                                        UInt128{power.high} << 64 | power.low));
   // product * 2^-shift is the scaled value; shift lies in [131, 200].
-  const int shift = -(x.exponent + r + power.binaryExponent);
+  const int shift = -(x.exponent - 63 + r + power.binaryExponent);
   const std::uint64_t integerPart = Bits64(product, shift);
   // The fraction, left-aligned in 128 bits, and whether bits below those are set.
   const std::uint64_t fractionHigh = Bits64(product, shift - 64);
@@ -98,7 +82,7 @@ Scaled ScaledByCoarsePower(const Binary& x, int k) {
               (fractionHigh == kHalf && (fractionLow != 0 || sticky || (integerPart & 1) != 0))};
 }
 
-Scaled ScaledToEighteenDigits(const Binary& x, int exponent) {
+Scaled ScaledToEighteenDigits(const ExtendedParts& x, int exponent) {
   const int k = 18 - exponent;
   if (k == -1 || k == -2)
     return ScaledByDivision(x, k);
@@ -109,13 +93,10 @@ Scaled ScaledToEighteenDigits(const Binary& x, int exponent) {
 
 // The form when the scaling decides it; no answer within its error bound of
 // a tie, or of a power of ten where the digit count changes.
-std::optional<Decimal18> Decimal18ByScaling(const ExtendedBits& bits) {
-  Binary x = ToBinary(bits);
-  const int leadingZeros = std::countl_zero(x.significand);
-  x.significand <<= leadingZeros;
-  x.exponent -= leadingZeros;
+std::optional<Decimal18> Decimal18ByScaling(const Float80Bits& bits) {
+  const ExtendedParts x = bits.Parts();
   // The magnitude has the exponent of its top bit's power of two, or the next.
-  int exponent = DecimalExponentOfPowerOfTwo(x.exponent + 63);
+  int exponent = DecimalExponentOfPowerOfTwo(x.exponent);
   Scaled scaled = ScaledToEighteenDigits(x, exponent);
   if (scaled.integerPart >= kTen18) {
     ++exponent;
@@ -128,14 +109,14 @@ std::optional<Decimal18> Decimal18ByScaling(const ExtendedBits& bits) {
 
 }  // namespace
 
-Decimal18 Decimal18Fast(const ExtendedBits& bits) {
+Decimal18 Decimal18Fast(const Float80Bits& bits) {
   if (const std::optional<Decimal18> form = Decimal18ByScaling(bits))
     return *form;
-  return Decimal18Exact(ValueOf(bits));
+  return Decimal18Exact(Float80FromBits(bits));
 }
 
 Decimal18 Decimal18Fast(Float80 value) {
-  return Decimal18Fast(FieldsOf(value));
+  return Decimal18Fast(BitsOf(value));
 }
 
 }  // namespace calc5::number_text_detail

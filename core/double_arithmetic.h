@@ -71,7 +71,7 @@ struct DoublePair {
 
 inline DoublePair PairOf(UInt128 value, int scale) {
   const auto high = static_cast<double>(value);
-  const auto rest = static_cast<__int128>(value - static_cast<UInt128>(high));
+  const auto rest = static_cast<Int128>(value - static_cast<UInt128>(high));
   return {std::ldexp(high, -scale), std::ldexp(static_cast<double>(rest), -scale)};
 }
 

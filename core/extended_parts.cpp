@@ -4,7 +4,8 @@ namespace calc5 {
 
 Float80 ToFloat80(ExtendedParts parts) {
   const std::uint16_t top = static_cast<std::uint16_t>(
-      (parts.negative ? 0x8000 : 0) | (parts.significand == 0 ? 0 : parts.exponent + 16383));
+      (parts.negative ? Float80Bits::kSignBit : 0) |
+      (parts.significand == 0 ? 0 : parts.exponent + Float80Bits::kBias));
   return Float80FromBits({parts.significand, top});
 }
 
@@ -17,12 +18,7 @@ long double ToLongDouble(ExtendedParts parts) {
 }
 
 ExtendedParts PartsOf(Float80 value) {
-  const Float80Bits bits = BitsOf(value);
-  ExtendedParts parts;
-  parts.significand = bits.significand;
-  parts.negative = (bits.signAndExponent & 0x8000) != 0;
-  parts.exponent = parts.significand == 0 ? 0 : (bits.signAndExponent & 0x7FFF) - 16383;
-  return parts;
+  return BitsOf(value).Parts();
 }
 
 std::optional<ExtendedParts> RoundToExtended(UInt128 m, int exponent, std::uint64_t error,

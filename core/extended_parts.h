@@ -15,21 +15,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "bits.h"
 #include "float80.h"
 
 namespace calc5 {
-
-using UInt128 = unsigned __int128;
-
-// (-1)^negative × significand × 2^(exponent − 63). A nonzero significand has
-// its top bit set (a normal extended number); zero is significand 0.
-struct ExtendedParts {
-  bool negative = false;
-  int exponent = 0;
-  std::uint64_t significand = 0;
-
-  friend bool operator==(const ExtendedParts&, const ExtendedParts&) = default;
-};
 
 // The extended value with these parts; the exponent must lie in the normal
 // range of the format (−16382 to 16383).
@@ -38,8 +27,8 @@ Float80 ToFloat80(ExtendedParts parts);
 // For the tests, which compare with MPFR's values as long doubles.
 long double ToLongDouble(ExtendedParts parts);
 
-// The parts of a finite, normal or zero extended value. For the tests, which
-// hand extended values to the reference functions.
+// The parts of a finite extended value, a denormal normalised. For the tests,
+// which hand extended values to the reference functions.
 ExtendedParts PartsOf(Float80 value);
 
 // An approximation m × 2^(exponent − 127) of a positive real v, with m's top
@@ -88,11 +77,10 @@ inline std::optional<ExtendedParts> RoundToExtended(const DoubleSum& sum, double
   // subtracting 1.5 × 2^52 rounds a double below 2^51 in magnitude to an
   // integer; y minus that integer is exact, and so is f minus its integer.
   // The one rounding is f's own, below 2^-53 × 2^32 = 2^-21 units.
-  const auto bits = std::bit_cast<std::uint64_t>(sum.head);
-  const int exponent = static_cast<int>(bits >> 52) - 1023;
-  const std::uint64_t significand = ((bits & 0xFFFFFFFFFFFFFu) | std::uint64_t{1} << 52) << 11;
+  const ExtendedParts head = DoubleBits(sum.head).Parts();
   const double unitsPerValue =
-      std::bit_cast<double>(static_cast<std::uint64_t>(1086 - exponent) << 52);
+      std::bit_cast<double>(static_cast<std::uint64_t>(DoubleBits::kBias + 63 - head.exponent)
+                            << DoubleBits::kFractionBits);
   constexpr double kRounder = 0x1.8p52;
   const double y = sum.middle * unitsPerValue;
   const double yWhole = (y + kRounder) - kRounder;
@@ -102,12 +90,12 @@ inline std::optional<ExtendedParts> RoundToExtended(const DoubleSum& sum, double
   // The real lies within error + 2^-21 units of the integer plus fraction.
   if (!(std::fabs(fraction) < 0.5 - error - 0x1p-21))
     return std::nullopt;
-  const __int128 rounded =
-      static_cast<__int128>(significand) + static_cast<std::int64_t>(yWhole + fWhole);
+  const Int128 rounded =
+      static_cast<Int128>(head.significand) + static_cast<std::int64_t>(yWhole + fWhole);
   // A sum that crosses a power of two (rare) is left to the caller's other path.
-  if (rounded <= static_cast<__int128>(1) << 63 || rounded >= static_cast<__int128>(1) << 64)
+  if (rounded <= Int128{1} << 63 || rounded >= Int128{1} << 64)
     return std::nullopt;
-  return ExtendedParts{negative, exponent, static_cast<std::uint64_t>(rounded)};
+  return ExtendedParts{negative, head.exponent, static_cast<std::uint64_t>(rounded)};
 }
 
 }  // namespace calc5

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "bits.h"
 #include "soft_float80.h"
 
 #if !defined(CALC5_SOFT_EXTENDED)
@@ -22,12 +23,6 @@
 #endif
 
 namespace calc5 {
-
-// The fields of an extended value.
-struct Float80Bits {
-  std::uint64_t significand;  // with the explicit integer bit
-  std::uint16_t signAndExponent;
-};
 
 #if CALC5_SOFT_EXTENDED
 
@@ -45,7 +40,8 @@ constexpr Float80 Float80FromUInt64(std::uint64_t value) {
 // significand * 2^exponent, for a normal result and a significand with its
 // top bit set.
 constexpr Float80 MakeFloat80(std::uint64_t significand, int exponent) {
-  return SoftFloat80::FromBits(significand, static_cast<std::uint16_t>(exponent + 63 + 16383));
+  return SoftFloat80::FromBits(significand,
+                               static_cast<std::uint16_t>(exponent + 63 + Float80Bits::kBias));
 }
 
 #else

@@ -3,12 +3,19 @@
 // off a product or a shifted numerator.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
+#include "bits.h"
+
 namespace calc5::number_text_detail {
 
-__extension__ typedef unsigned __int128 UInt128;
+// The limbs of a 256-bit number.
+inline std::array<std::uint64_t, 4> Limbs(const UInt256& x) {
+  return {static_cast<std::uint64_t>(x.low), static_cast<std::uint64_t>(x.low >> 64),
+          static_cast<std::uint64_t>(x.high), static_cast<std::uint64_t>(x.high >> 64)};
+}
 
 // Bits [position, position + 64), zero beyond the top limb; position >= 0.
 inline std::uint64_t Bits64(std::span<const std::uint64_t> limbs, int position) {

@@ -36,7 +36,7 @@ Float80 RaiseMathError(MathErrorKind kind, const char* function, double arg1, do
 // Sine, cosine and tangent reduce their argument only below 2^53: the
 // exponent field of |angle| is below 1023 + 53.
 bool TrigArgumentInRange(double angle) {
-  return ((std::bit_cast<std::uint64_t>(angle) >> 52) & 0x7FF) < 1023 + 53;
+  return DoubleBits(angle).BiasedExponent() < DoubleBits::kBias + 53;
 }
 
 Float80 TotalLossOfPrecision(const char* function, double angle) {
@@ -145,34 +145,35 @@ double Fabs(double x) {
 }
 
 Float80 Pow(double x, double y, MathErrorReporter& reporter) {
-  const std::uint64_t xBits = std::bit_cast<std::uint64_t>(x);
-  const std::uint64_t yBits = std::bit_cast<std::uint64_t>(y);
-  const int xExponent = static_cast<int>((xBits >> 52) & 0x7FF);
-  const int yExponent = static_cast<int>((yBits >> 52) & 0x7FF);
+  const DoubleBits xBits(x);
+  const DoubleBits yBits(y);
+  const int xExponent = xBits.BiasedExponent();
+  const int yExponent = yBits.BiasedExponent();
   const auto fail = [&](MathErrorKind kind, Float80 value) {
     return RaiseMathError(kind, "pow", x, y, value, reporter);
   };
 
-  if ((xBits << 1) == 0) {  // +-0
-    const auto yTop = static_cast<std::int16_t>(yBits >> 48);
+  if (xBits.IsZero()) {  // +-0
+    const auto yTop = static_cast<std::int16_t>(yBits.Encoding() >> 48);
     if (yTop > 0)
       return 0;
     return fail(MathErrorKind::Domain, yTop == 0 ? 1 : kInfinity);
   }
-  if (xExponent == 0x7FF) {
+  if (xExponent == DoubleBits::kMaxBiased) {
     return std::signbit(y) ? fail(MathErrorKind::Underflow, 0)
                            : fail(MathErrorKind::Overflow, kInfinity);
   }
   if (yExponent == 0)
     return 1;
-  if (yExponent == 0x7FF)
+  if (yExponent == DoubleBits::kMaxBiased)
     return fail(MathErrorKind::Overflow, kInfinity);
 
   // y is finite and nonzero. Integer test on the bits: below 1 it is not an
   // integer, from 2^52 on it is; in between, the fraction bits below the units
   // must be clear.
-  const std::uint64_t significand = (yBits & 0xFFFFFFFFFFFFFu) | (1ull << 52);
-  const int unitsShift = 1075 - yExponent;  // position of the units bit in the significand
+  const std::uint64_t significand = yBits.NormalSignificand();
+  // The position of the units bit in the significand.
+  const int unitsShift = DoubleBits::kBias + DoubleBits::kFractionBits - yExponent;
   bool isInteger = false;
   bool isOdd = false;
   if (unitsShift < 0) {
@@ -183,18 +184,19 @@ Float80 Pow(double x, double y, MathErrorReporter& reporter) {
   }
   const bool negativeBase = std::signbit(x);
 
-  if (!isInteger || yExponent >= 1023 + 63) {
+  if (!isInteger || yExponent >= DoubleBits::kBias + 63) {
     if (negativeBase)
       return fail(MathErrorKind::Domain, kQuietNaN);
     return PowLogarithmic(x, y, false, x, reporter);
   }
 
-  if (yExponent < 1023 + 12) {  // |y| < 4096
+  if (yExponent < DoubleBits::kBias + 12) {  // |y| < 4096
     // Range test: b is about 32 log2|x| (biased exponent e, top four fraction
     // bits f); the test passes when b * 2^(k+1) fits a signed 16-bit number,
     // with 2^k <= |y| < 2^(k+1). A subnormal x (e = 0) never passes.
-    const int highestBit = yExponent - 1023;
-    const std::int64_t b = 32 * (xExponent - 1023) + 2 * static_cast<int>((xBits >> 48) & 0xF);
+    const int highestBit = yExponent - DoubleBits::kBias;
+    const std::int64_t b =
+        32 * (xExponent - DoubleBits::kBias) + 2 * static_cast<int>(xBits.Fraction() >> 48);
     const std::int64_t scaled = b * (std::int64_t{2} << highestBit);
     if (scaled >= -32768 && scaled <= 32767) {
       // Passing the test bounds |x|^|y| between 2^-1024 and 2^1640, so the

@@ -14,7 +14,6 @@ namespace calc5 {
 namespace {
 
 using number_text_detail::Decimal18;
-using number_text_detail::ExtendedBits;
 using number_text_detail::kPow10U64;
 
 // "00" to "99".
@@ -60,18 +59,18 @@ std::uint64_t RoundedToLeading(std::uint64_t digits, int kept) {
 constexpr std::size_t kNumberTextCapacity = 20;
 
 // The text of a value from `out` on; returns the end.
-char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separator, char* out) {
+char* WriteNumberText(const Float80Bits& bits, const DecimalSeparator& separator, char* out) {
   const bool integerBit = (bits.significand >> 63) != 0;
-  if (bits.biasedExponent == 0x7FFF) {
+  if (bits.BiasedExponent() == Float80Bits::kMaxBiased) {
     const char* special =
-        integerBit && (bits.significand << 1) == 0 ? (bits.negative ? "-INF" : "INF") : "NAN";
+        integerBit && (bits.significand << 1) == 0 ? (bits.Negative() ? "-INF" : "INF") : "NAN";
     const std::size_t length = std::strlen(special);
     std::memcpy(out, special, length);
     return out + length;
   }
   // An unnormal (exponent set, integer bit clear) is an invalid operand to
   // the processor, which reads it as a NaN.
-  if (bits.biasedExponent != 0 && !integerBit) {
+  if (bits.BiasedExponent() != 0 && !integerBit) {
     std::memcpy(out, "NAN", 3);
     return out + 3;
   }
@@ -89,7 +88,7 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
   // trailing zeros. Below 2^-22 (about 2.4e-7) nothing reaches the sixth
   // decimal.
   std::uint64_t millionths = 0;
-  if (bits.significand != 0 && bits.biasedExponent >= 16383 - 22) {
+  if (bits.significand != 0 && bits.BiasedExponent() >= Float80Bits::kBias - 22) {
     const Decimal18 form = number_text_detail::Decimal18Fast(bits);
     const int exponent = form.exponent;
     if (exponent + 6 >= 0) {
@@ -104,7 +103,7 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
         }
         while (digits % 10 == 0)
           digits /= 10;
-        if (bits.negative)
+        if (bits.Negative())
           *out++ = '-';
         char text[8];
         const int count = static_cast<int>(WriteDigits(digits, text) - text);
@@ -123,7 +122,7 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
     }
   }
 
-  if (millionths != 0 && bits.negative)
+  if (millionths != 0 && bits.Negative())
     *out++ = '-';
   out = WriteDigits(millionths / 1000000, out);
   putSeparator();
@@ -137,27 +136,28 @@ char* WriteNumberText(const ExtendedBits& bits, const DecimalSeparator& separato
 // The fields that a double widens to, without going through the x87. Its
 // subnormals widen to normals far below the sixth decimal; they keep a zero
 // exponent here, which the text shows the same way.
-ExtendedBits Widen(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
-  const std::uint64_t fraction = (bits << 12) >> 1;  // top 52 bits after the integer bit
-  const bool negative = (bits >> 63) != 0;
-  if (exponent == 0)
-    return {fraction, 0, negative};
-  const std::uint64_t integerBit = std::uint64_t{1} << 63;
-  return {integerBit | fraction, exponent == 0x7FF ? 0x7FFF : exponent - 1023 + 16383, negative};
+Float80Bits Widen(double value) {
+  const DoubleBits bits(value);
+  const std::uint16_t sign = bits.Negative() ? Float80Bits::kSignBit : 0;
+  const std::uint64_t fraction = bits.Fraction() << 11;  // top 52 bits after the integer bit
+  if (bits.BiasedExponent() == 0)
+    return {fraction, sign};
+  const int biased = bits.IsFinite()
+                         ? bits.BiasedExponent() - DoubleBits::kBias + Float80Bits::kBias
+                         : Float80Bits::kMaxBiased;
+  return {std::uint64_t{1} << 63 | fraction, static_cast<std::uint16_t>(sign | biased)};
 }
 
 }  // namespace
 
 std::string NumberToText(Float80 value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  return std::string(text, WriteNumberText(number_text_detail::FieldsOf(value), separator, text));
+  return std::string(text, WriteNumberText(BitsOf(value), separator, text));
 }
 
 void AppendNumberText(std::string& out, Float80 value, const DecimalSeparator& separator) {
   char text[kNumberTextCapacity];
-  out.append(text, WriteNumberText(number_text_detail::FieldsOf(value), separator, text));
+  out.append(text, WriteNumberText(BitsOf(value), separator, text));
 }
 
 void AppendNumberText(std::string& out, double value, const DecimalSeparator& separator) {

@@ -12,7 +12,6 @@
 #include "exact_reference.h"
 #include "exact_tables.h"
 #include "exact_test_interface.h"
-#include "fixed_point.h"
 
 namespace calc5 {
 
@@ -72,17 +71,9 @@ UInt128 LogSeries(std::uint64_t rMagnitude, bool rNegative) {
 }
 
 Approximation LogOf(double base) {
-  const auto bits = std::bit_cast<std::uint64_t>(base);
-  std::uint64_t mantissa = bits & 0xFFFFFFFFFFFFFu;
-  int biased = static_cast<int>(bits >> 52);
-  if (biased == 0) {  // subnormal: bring the leading bit to bit 52
-    const int shift = std::countl_zero(mantissa) - 11;
-    mantissa <<= shift;
-    biased = 1 - shift;
-  } else {
-    mantissa |= std::uint64_t{1} << 52;
-  }
-  const int exponent = biased - 1023;
+  const ExtendedParts parts = DoubleBits(base).Parts();    // a subnormal normalised
+  const std::uint64_t mantissa = parts.significand >> 11;  // leading bit at bit 52
+  const int exponent = parts.exponent;
   const int rowIndex = static_cast<int>((mantissa + (std::uint64_t{1} << 44)) >> 45) - 128;
   const tables::LogRow& row = tables::kLogTable[rowIndex];
 
@@ -102,7 +93,7 @@ Approximation LogOf(double base) {
     // product's error is |r| × 8,000 units of P, below 2 × 8,000 + 1 units of
     // the normalised m (P ≥ 0.99), plus 1 for the bits dropped.
     const int shift = LeadingZeros128(high);
-    const UInt128 m = (high << shift) | (static_cast<std::uint64_t>(low) >> (64 - shift));
+    const UInt128 m = ShiftLeft192(high, static_cast<std::uint64_t>(low), shift);
     return {rNegative, m, 2 - shift, 2 * kSeriesError + 2};
   }
 
@@ -116,10 +107,10 @@ Approximation LogOf(double base) {
   const auto ln2Low = static_cast<std::uint64_t>(tables::kLn2);
   const UInt128 scaledLn2 = (Product64(static_cast<std::uint64_t>(eMagnitude), ln2High) << 52) +
                             (Product64(static_cast<std::uint64_t>(eMagnitude), ln2Low) >> 12);
-  const auto termLn2 = static_cast<__int128>(scaledLn2);
-  const auto termRow = static_cast<__int128>(row.minusLog >> 12);
-  const auto termSeries = static_cast<__int128>(high >> 9);
-  const __int128 sum =
+  const auto termLn2 = static_cast<Int128>(scaledLn2);
+  const auto termRow = static_cast<Int128>(row.minusLog >> 12);
+  const auto termSeries = static_cast<Int128>(high >> 9);
+  const Int128 sum =
       (exponent < 0 ? -termLn2 : termLn2) + termRow + (rNegative ? -termSeries : termSeries);
   const bool negative = sum < 0;
   const UInt128 magnitude =
@@ -141,9 +132,9 @@ static_assert(tables::kExpSeriesLength == kExpDegree + 1);
 // truncation adds one, and the normalising shift by one bit doubles both.
 WideApproximation LogProductApproximation(double y, double base) {
   const Approximation ln = LogOf(base);
-  const auto yBits = std::bit_cast<std::uint64_t>(y);
-  const std::uint64_t ySignificand = ((yBits & 0xFFFFFFFFFFFFFu) | (std::uint64_t{1} << 52)) << 11;
-  const int yExponent = static_cast<int>((yBits >> 52) & 0x7FF) - 1023;
+  const DoubleBits yBits(y);  // normal: Pow gives 1 for a zero or subnormal y before this
+  const std::uint64_t ySignificand = yBits.NormalSignificand() << 11;
+  const int yExponent = yBits.BiasedExponent() - DoubleBits::kBias;
   const UInt128 low = Product64(static_cast<std::uint64_t>(ln.m), ySignificand);
   UInt128 high = Product64(static_cast<std::uint64_t>(ln.m >> 64), ySignificand) + (low >> 64);
   int exponent = ln.exponent + yExponent + 1;
@@ -151,7 +142,7 @@ WideApproximation LogProductApproximation(double y, double base) {
     high = (high << 1) | (static_cast<std::uint64_t>(low) >> 63);
     --exponent;
   }
-  const bool negative = ln.negative != ((yBits >> 63) != 0);
+  const bool negative = ln.negative != yBits.Negative();
   return {negative, high, exponent, 2 * ln.error + 2};
 }
 

@@ -10,45 +10,40 @@ namespace calc5 {
 
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
-
-constexpr int kBias = 16383;
-constexpr int kMaxExponent = 0x7FFF;
-constexpr std::uint16_t kSignBit = 0x8000;
+constexpr int kBias = Float80Bits::kBias;
+constexpr int kMaxExponent = Float80Bits::kMaxBiased;
+constexpr std::uint16_t kSignBit = Float80Bits::kSignBit;
 constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
 
 enum class Kind { Zero, Finite, Infinity, NaN, Unsupported };
 
-// A finite nonzero value is significand * 2^(exponent - 63) with the top bit
-// of the significand set.
-struct Unpacked {
+// The parts of a finite value, and for the others their sign and raw
+// significand.
+struct Unpacked : ExtendedParts {
   Kind kind;
-  bool negative;
-  int exponent;
-  std::uint64_t significand;
 };
 
 Unpacked Unpack(SoftFloat80 x) {
-  const bool negative = (x.SignAndExponent() & kSignBit) != 0;
-  const int biased = x.SignAndExponent() & kMaxExponent;
-  const std::uint64_t significand = x.Significand();
+  const Float80Bits bits{x.Significand(), x.SignAndExponent()};
+  const bool negative = bits.Negative();
+  const int biased = bits.BiasedExponent();
+  const std::uint64_t significand = bits.significand;
   const bool integerBit = (significand & kIntegerBit) != 0;
   if (biased == kMaxExponent) {
     if (!integerBit)
-      return {Kind::Unsupported, negative, 0, significand};
-    return {(significand << 1) == 0 ? Kind::Infinity : Kind::NaN, negative, 0, significand};
+      return {{negative, 0, significand}, Kind::Unsupported};
+    return {{negative, 0, significand}, (significand << 1) == 0 ? Kind::Infinity : Kind::NaN};
   }
   if (biased == 0) {
     if (significand == 0)
-      return {Kind::Zero, negative, 0, 0};
+      return {{negative, 0, 0}, Kind::Zero};
     // Denormals and pseudo-denormals: the exponent of the smallest normal.
-    const int leadingZeros = std::countl_zero(significand);
-    return {Kind::Finite, negative, 1 - kBias - leadingZeros, significand << leadingZeros};
+    return {bits.Parts(), Kind::Finite};
   }
   if (!integerBit)
-    return {Kind::Unsupported, negative, 0, significand};
-  return {Kind::Finite, negative, biased - kBias, significand};
+    return {{negative, 0, significand}, Kind::Unsupported};
+  return {{negative, biased - kBias, significand}, Kind::Finite};
 }
 
 SoftFloat80 Make(bool negative, int biased, std::uint64_t significand) {
@@ -89,12 +84,6 @@ SoftFloat80 PropagateNaN(const Unpacked& a, const Unpacked& b) {
 
 bool IsNaNKind(const Unpacked& x) {
   return x.kind == Kind::NaN || x.kind == Kind::Unsupported;
-}
-
-int CountLeadingZeros(UInt128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  return high != 0 ? std::countl_zero(high)
-                   : 64 + std::countl_zero(static_cast<std::uint64_t>(value));
 }
 
 // Shifts right, folding every bit shifted out into the lowest bit.
@@ -155,7 +144,7 @@ SoftFloat80 AddMagnitudes(const Unpacked& a, const Unpacked& b, bool subtract) {
   const UInt128 difference = x - y;
   if (difference == 0)
     return Zero(false);  // exact cancellation is +0 when rounding to nearest
-  const int leadingZeros = CountLeadingZeros(difference);
+  const int leadingZeros = LeadingZeros128(difference);
   return RoundAndPack(negative, big.exponent + 1 - leadingZeros, difference << leadingZeros);
 }
 
@@ -237,7 +226,7 @@ SoftFloat80 Multiply(SoftFloat80 left, SoftFloat80 right) {
 double RoundToDouble(SoftFloat80 x) {
   const Unpacked a = Unpack(x);
   const std::uint64_t sign = a.negative ? std::uint64_t{1} << 63 : 0;
-  std::uint64_t bits;
+  std::uint64_t bits = 0;  // every case sets it
   switch (a.kind) {
     case Kind::Unsupported:
       bits = 0xFFF8000000000000u;

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "bits.h"
+
 namespace calc5 {
 
 class SoftFloat80 {
@@ -75,25 +77,17 @@ class SoftFloat80 {
                     static_cast<std::uint16_t>(sign | (16383 + 63 - leadingZeros)));
   }
   static constexpr SoftFloat80 FromDoubleBits(std::uint64_t bits) {
-    const auto sign = static_cast<std::uint16_t>((bits >> 48) & 0x8000);
-    const auto exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
-    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-    // Normal: the fraction below the integer bit (the exponent's lowest
-    // bit, shifted up beside it, is overwritten by the integer bit).
-    if (exponent - 1 < 0x7FE)
-      return FromBits(kIntegerBit | (bits << 11),
-                      static_cast<std::uint16_t>(sign | (exponent - 1023 + 16383)));
-    if (exponent == 0x7FF) {
+    const DoubleBits fields = DoubleBits::FromEncoding(bits);
+    const std::uint16_t sign = fields.Negative() ? 0x8000 : 0;
+    if (!fields.IsFinite()) {
+      const std::uint64_t fraction = fields.Fraction();
       const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
-      return FromBits(kIntegerBit | quiet | (fraction << 11), sign | 0x7FFF);
+      return FromBits((std::uint64_t{1} << 63) | quiet | (fraction << 11), sign | 0x7FFF);
     }
-    // Exponent field 0: a zero, or fraction * 2^-1074 normalised.
-    if (fraction == 0)
+    if (fields.IsZero())
       return FromBits(0, sign);
-    const int leadingZeros = std::countl_zero(fraction);
-    return FromBits(fraction << leadingZeros,
-                    static_cast<std::uint16_t>(sign | (16383 + 63 - leadingZeros - 1074)));
+    const ExtendedParts parts = fields.Parts();  // a subnormal normalised
+    return FromBits(parts.significand, static_cast<std::uint16_t>(sign | (parts.exponent + 16383)));
   }
 
   std::uint64_t significand_ = 0;
@@ -104,8 +98,6 @@ class SoftFloat80 {
 // common case, and out of line (soft_float80.cpp) for every other encoding.
 namespace soft_float80_detail {
 
-__extension__ typedef unsigned __int128 UInt128;
-
 SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool minus);
 SoftFloat80 Multiply(SoftFloat80 a, SoftFloat80 b);
 SoftFloat80 Divide(SoftFloat80 a, SoftFloat80 b);
@@ -114,7 +106,7 @@ double RoundToDouble(SoftFloat80 x);
 int Compare(SoftFloat80 a, SoftFloat80 b, bool& unordered);
 
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
-inline constexpr int kMaxBiased = 0x7FFF;
+inline constexpr int kMaxBiased = Float80Bits::kMaxBiased;
 
 // The quotient and remainder of dividend / divisor when the quotient fits
 // 64 bits (the dividend's high word below the divisor). x86-64 divides
@@ -196,10 +188,7 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     }
     const UInt128 difference = x - y;
     if (difference != 0) {
-      const auto high = static_cast<std::uint64_t>(difference >> 64);
-      const int leadingZeros = high != 0
-                                   ? std::countl_zero(high)
-                                   : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
+      const int leadingZeros = LeadingZeros128(difference);
       if (bigBiased + 1 - leadingZeros >= 1)
         return RoundNormal(sign, bigBiased + 1 - leadingZeros, difference << leadingZeros);
     }

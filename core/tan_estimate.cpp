@@ -47,7 +47,6 @@
 // takes (below 2^-51 and 2^-33.8 of the head).
 #include "tan_estimate.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -131,33 +130,17 @@ template <bool kFused>
   return {head, headError + row.tangent.low, correction};
 }
 
-struct Magnitude {
-  std::uint64_t significand;  // top bit set
-  int exponent;               // |x| = significand × 2^(exponent − 63)
-};
-
-Magnitude MagnitudeOf(std::uint64_t bits) {
-  const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
-  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-  if (biased == 0) {
-    const int shift = std::countl_zero(fraction);
-    return {fraction << shift, -1011 - shift};
-  }
-  return {(fraction | std::uint64_t{1} << 52) << 11, biased - 1023};
-}
-
 template <bool kFused>
 [[gnu::always_inline]] inline std::optional<ExtendedParts> RoundTanEstimateWith(double x) {
-  const auto bits = std::bit_cast<std::uint64_t>(x);
-  const bool negative = (bits >> 63) != 0;
+  const DoubleBits bits(x);
+  const bool negative = bits.Negative();
   const double a = std::fabs(x);
   if (!(a < 1))
     return std::nullopt;
   if (a < 0x1p-32) {
     if (a == 0)
       return ExtendedParts{negative, 0, 0};
-    const Magnitude m = MagnitudeOf(bits);
-    return ExtendedParts{negative, m.exponent, m.significand};
+    return bits.Parts();
   }
   return RoundToExtended(TanEstimateWith<kFused>(a), kTanEstimateError, negative);
 }

@@ -45,13 +45,11 @@
 // bound against MPFR on millions of arguments.
 #include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "exact_functions.h"
 #include "exact_reference.h"
 #include "exact_tables.h"
 #include "exact_test_interface.h"
-#include "fixed_point.h"
 #include "tan_estimate.h"
 
 namespace calc5 {
@@ -69,34 +67,23 @@ inline UInt128 MulHigh(UInt128 a, UInt128 b) {
   return MultiplyHigh128Fast(a, b);
 }
 
-// A positive real m × 2^(exponent − 127), m's top bit set, within error
-// units of m's last place.
-struct Floating {
-  UInt128 m;
-  int exponent;
-  std::uint64_t error;
-};
-
 // x taken positive: x = q × pi/2 + y.
 struct Reduced {
-  Floating y;  // |y|
+  WideApproximation y;  // |y|
   bool yNegative;
   unsigned quadrant;  // q mod 4
 };
 
 // |y| within 7 units of its last place (0 for |x| < 1/2), or nothing when
-// |r| < 2^-64.
-std::optional<Reduced> Reduce(std::uint64_t magnitudeBits) {
-  const int biased = static_cast<int>(magnitudeBits >> 52);
-  const std::uint64_t fraction = magnitudeBits & ((std::uint64_t{1} << 52) - 1);
-  if (biased < 1022) {  // |x| < 1/2
-    const std::uint64_t m = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
-    const int exponent = biased == 0 ? -1074 : biased - 1075;
-    const int top = 63 - std::countl_zero(m);
-    return Reduced{{UInt128{m} << (127 - top), top + exponent, 0}, false, 0};
+// |r| < 2^-64. The sign of x is not read.
+std::optional<Reduced> Reduce(DoubleBits x) {
+  const int biased = x.BiasedExponent();
+  if (biased < DoubleBits::kBias - 1) {  // |x| < 1/2
+    const ExtendedParts parts = x.Parts();
+    return Reduced{{false, UInt128{parts.significand} << 64, parts.exponent, 0}, false, 0};
   }
-  const std::uint64_t m = fraction | std::uint64_t{1} << 52;
-  const int s = 1075 - biased;  // 0 .. 53
+  const std::uint64_t m = x.NormalSignificand();
+  const int s = DoubleBits::kBias + DoubleBits::kFractionBits - biased;  // 0 .. 53
 
   // P = m × floor(2/pi × 2^256) in five words, p[0] least significant;
   // x × 2/pi = P × 2^(-256-s).
@@ -132,10 +119,11 @@ std::optional<Reduced> Reduce(std::uint64_t magnitudeBits) {
   if (top == 0)
     return std::nullopt;  // |r| < 2^-64
   const int lz = std::countl_zero(top);
-  const UInt128 r = lz == 0 ? high : high << lz | low >> (64 - lz);
+  const UInt128 r = ShiftLeft192(high, low, lz);
   // |r| = r × 2^(-128-lz); |y| = |r| × pi/2.
   const UInt256 product = Product128(r, kHalfPi);
-  Floating y;
+  WideApproximation y;
+  y.negative = false;
   y.error = 7;
   if ((product.high >> 127) != 0) {
     y.m = product.high;
@@ -164,19 +152,19 @@ UInt128 CosineTail(UInt128 u) {
 }
 
 // A multiple v of 2^-128 (v >= 2^118) within error units, normalized.
-Floating FromFixed(UInt128 v, std::uint64_t error) {
+WideApproximation FromFixed(UInt128 v, std::uint64_t error) {
   const int lz = LeadingZeros128(v);
-  return {v << lz, -1 - lz, error << lz};
+  return {false, v << lz, -1 - lz, error << lz};
 }
 
 struct SineCosineOfY {
-  Floating sine;
-  Floating cosine;
+  WideApproximation sine;
+  WideApproximation cosine;
 };
 
 // sin y and cos y for y from Reduce, within 24 << lz units of their last
 // places from the table and 16 << shift and 8 without it (bounds above).
-SineCosineOfY Kernel(const Floating& y) {
+SineCosineOfY Kernel(const WideApproximation& y) {
   if (y.exponent >= -9) {  // y >= 2^-9: from the table
     const UInt128 fixed = y.m >> (-1 - y.exponent);
     const auto k = static_cast<unsigned>((fixed + (UInt128{1} << 119)) >> 120);
@@ -197,13 +185,13 @@ SineCosineOfY Kernel(const Floating& y) {
   }
   const int shift = -2 * y.exponent - 2;  // u = m^2 × 2^(2 exponent - 254)
   const UInt128 u = shift >= 128 ? 0 : MulHigh(y.m, y.m) >> shift;
-  Floating sine{y.m - MulHigh(y.m, SineTail(u)), y.exponent, 16};
+  WideApproximation sine{false, y.m - MulHigh(y.m, SineTail(u)), y.exponent, 16};
   if ((sine.m >> 127) == 0) {
     sine.m <<= 1;
     sine.exponent -= 1;
     sine.error *= 2;
   }
-  return {sine, Floating{~CosineTail(u), -1, 8}};
+  return {sine, WideApproximation{false, ~CosineTail(u), -1, 8}};
 }
 
 // floor((high × 2^128 + low) / d) for high < d and d's top bit set: long
@@ -236,15 +224,16 @@ UInt128 DivideWide(UInt128 high, UInt128 low, UInt128 d) {
 }
 
 // n / d within 2 (n.error + d.error) + 2 units of its last place.
-Floating Divide(const Floating& n, const Floating& d) {
+WideApproximation Divide(const WideApproximation& n, const WideApproximation& d) {
   const std::uint64_t error = 2 * (n.error + d.error) + 2;
   if (n.m < d.m)
-    return {DivideWide(n.m, 0, d.m), n.exponent - d.exponent - 1, error};
-  return {DivideWide(n.m >> 1, (n.m & 1) << 127, d.m), n.exponent - d.exponent, error};
+    return {false, DivideWide(n.m, 0, d.m), n.exponent - d.exponent - 1, error};
+  return {false, DivideWide(n.m >> 1, (n.m & 1) << 127, d.m), n.exponent - d.exponent, error};
 }
 
-WideApproximation Signed(const Floating& f, bool negative) {
-  return {negative, f.m, f.exponent, f.error};
+WideApproximation Signed(WideApproximation f, bool negative) {
+  f.negative = negative;
+  return f;
 }
 
 WideApproximation SineOf(const Reduced& r, const SineCosineOfY& k, bool xNegative) {
@@ -278,18 +267,6 @@ WideApproximation TangentOf(const Reduced& r, const SineCosineOfY& k, bool xNega
   if ((r.quadrant & 1) == 0)
     return Signed(Divide(k.sine, k.cosine), r.yNegative != xNegative);
   return Signed(Divide(k.cosine, k.sine), r.yNegative == xNegative);
-}
-
-std::uint64_t BitsOf(double x) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-constexpr std::uint64_t kMagnitudeMask = ~std::uint64_t{0} >> 1;
-
-bool IsNegative(std::uint64_t bits) {
-  return (bits >> 63) != 0;
 }
 
 WideApproximation Select(TrigFunction function, const Reduced& r, const SineCosineOfY& k,
@@ -330,9 +307,9 @@ ExtendedParts Decide(TrigFunction function, const std::optional<WideApproximatio
 }
 
 ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
-  const std::uint64_t bits = BitsOf(x);
-  if ((bits & kMagnitudeMask) == 0)
-    return ValueAtZero(function, IsNegative(bits));
+  const DoubleBits bits(x);
+  if (bits.IsZero())
+    return ValueAtZero(function, bits.Negative());
   return Decide(function, TrigApproximation(function, x), x);
 }
 
@@ -345,11 +322,11 @@ ExtendedParts CorrectlyRounded(TrigFunction function, double x) {
 }  // namespace
 
 std::optional<WideApproximation> TrigApproximation(TrigFunction function, double x) {
-  const std::uint64_t bits = BitsOf(x);
-  const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
+  const DoubleBits bits(x);
+  const std::optional<Reduced> reduced = Reduce(bits);
   if (!reduced)
     return std::nullopt;
-  return Select(function, *reduced, Kernel(reduced->y), IsNegative(bits));
+  return Select(function, *reduced, Kernel(reduced->y), bits.Negative());
 }
 
 ExtendedParts CorrectlyRoundedSin(double x) {
@@ -369,15 +346,15 @@ ExtendedParts CorrectlyRoundedTan(double x) {
 }
 
 SineCosineParts CorrectlyRoundedSinCos(double x) {
-  const std::uint64_t bits = BitsOf(x);
-  if ((bits & kMagnitudeMask) == 0)
-    return {ValueAtZero(TrigFunction::Sin, IsNegative(bits)),
-            ValueAtZero(TrigFunction::Cos, IsNegative(bits))};
-  const std::optional<Reduced> reduced = Reduce(bits & kMagnitudeMask);
+  const DoubleBits bits(x);
+  if (bits.IsZero())
+    return {ValueAtZero(TrigFunction::Sin, bits.Negative()),
+            ValueAtZero(TrigFunction::Cos, bits.Negative())};
+  const std::optional<Reduced> reduced = Reduce(bits);
   if (!reduced)
     return {Decide(TrigFunction::Sin, std::nullopt, x), Decide(TrigFunction::Cos, std::nullopt, x)};
   const SineCosineOfY k = Kernel(reduced->y);
-  return {Decide(TrigFunction::Sin, SineOf(*reduced, k, IsNegative(bits)), x),
+  return {Decide(TrigFunction::Sin, SineOf(*reduced, k, bits.Negative()), x),
           Decide(TrigFunction::Cos, CosineOf(*reduced, k), x)};
 }
 

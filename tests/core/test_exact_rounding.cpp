@@ -4,19 +4,20 @@
 #include <cmath>
 #include <limits>
 
+#include "bits.h"
 #include "exact_reference.h"
 #include "extended_parts.h"
-#include "fixed_point.h"
 
 namespace calc5 {
 namespace {
+
+constexpr std::uint64_t kOne = 0x8000000000000000u;
 
 UInt128 Wide(std::uint64_t high, std::uint64_t low) {
   return (UInt128{high} << 64) | low;
 }
 
 TEST(ExactRounding, DecidesOnlyClearOfTheMidpoint) {
-  constexpr std::uint64_t kOne = 0x8000000000000000u;
   struct Case {
     UInt128 m;
     std::uint64_t error;
@@ -79,6 +80,43 @@ TEST(ExactRounding, WideProductsCarryAcrossTheHalves) {
   EXPECT_TRUE(fast <= all - 1 && all - 1 - fast < 3);
   EXPECT_EQ(LeadingZeros128(UInt128{1} << 70), 57);
   EXPECT_EQ(LeadingZeros128(1), 127);
+  EXPECT_EQ(LeadingZeros128(0), 128);
+  // The normalising shift takes the low word's top bits, none for shift 0.
+  EXPECT_TRUE(ShiftLeft192(1, 0x8000000000000000u, 0) == 1);
+  EXPECT_TRUE(ShiftLeft192(1, 0x8000000000000000u, 1) == 3);
+  EXPECT_TRUE(ShiftLeft192(1, ~0ull, 63) == Wide(0, 1ull << 63 | (~0ull >> 1)));
+}
+
+// Every double's parts are its exact value with the top bit set, subnormals
+// included; an exponent off by one at the normal boundary changes the value.
+TEST(ExactRounding, DoubleAndExtendedFieldsGiveNormalisedParts) {
+  const struct {
+    double value;
+    ExtendedParts parts;
+  } doubles[] = {
+      {1.0, {false, 0, kOne}},
+      {-0.75, {true, -1, 0xC000000000000000u}},
+      {0x1p-1022, {false, -1022, kOne}},
+      {0x1p-1074, {false, -1074, kOne}},
+      {-0x3p-1074, {true, -1073, 0xC000000000000000u}},
+      {0x0.fffffffffffffp-1022, {false, -1023, 0xFFFFFFFFFFFFF000u}},
+      {std::numeric_limits<double>::max(), {false, 1023, 0xFFFFFFFFFFFFF800u}},
+  };
+  for (const auto& c : doubles) {
+    EXPECT_EQ(DoubleBits(c.value).Parts(), c.parts) << c.value;
+    EXPECT_EQ(ToLongDouble(c.parts), static_cast<long double>(c.value)) << c.value;
+  }
+  const struct {
+    Float80Bits bits;
+    ExtendedParts parts;
+  } extendeds[] = {
+      {{kOne, 0x3FFF}, {false, 0, kOne}},      {{0, 0x8000}, {true, 0, 0}},
+      {{1, 0}, {false, -16445, kOne}},          // the smallest denormal
+      {{kOne, 0x8000}, {true, -16382, kOne}},   // a pseudo-denormal
+      {{kOne >> 1, 0}, {false, -16383, kOne}},  // the largest power of two below the normals
+  };
+  for (const auto& c : extendeds)
+    EXPECT_EQ(c.bits.Parts(), c.parts) << c.bits.significand;
 }
 
 }  // namespace

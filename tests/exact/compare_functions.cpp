@@ -193,9 +193,7 @@ double TrigArgument(std::mt19937_64& random) {
 // rounding midpoint (their series' first terms are short dyadic numbers), so
 // that the fallback must decide. Elsewhere its share is below 2^-45.
 bool ShortSignificand(double x) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(x) & ~std::uint64_t{0} >> 1;
-  const std::uint64_t significand =
-      (bits >> 52) == 0 ? bits : (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  const std::uint64_t significand = DoubleBits(x).Parts().significand;
   return significand >> std::countr_zero(significand) < 256;
 }
 
