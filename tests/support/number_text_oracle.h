@@ -1,7 +1,7 @@
 // A second, deliberately simple reading of number text, used by the fuzz
 // targets and the reliability tests to judge what the core's number text does.
 //
-// It shares no code with core/number_text_reader.cpp: it recognises the grammar by a
+// It shares no code with core/number_text/number_text_reader.cpp: it recognises the grammar by a
 // plain scan and judges the range outcome from the decimal magnitude of the
 // digits, not by computing the value the way the core does. Where the two ways
 // could honestly disagree (a value within a hair of a range limit) it answers
