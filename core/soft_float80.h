@@ -143,44 +143,66 @@ inline bool IsNormal(SoftFloat80 x) {
   const unsigned biased = x.SignAndExponent() & kMaxBiased;
   return biased - 1 < kMaxBiased - 1 && (x.Significand() & kIntegerBit) != 0;
 }
+// Both normal, tested with one branch.
+inline bool BothNormal(SoftFloat80 a, SoftFloat80 b) {
+  const unsigned aBiased = a.SignAndExponent() & kMaxBiased,
+                 bBiased = b.SignAndExponent() & kMaxBiased;
+  return ((aBiased - 1 < kMaxBiased - 1) & (bBiased - 1 < kMaxBiased - 1) &
+          ((a.Significand() & b.Significand()) >> 63)) != 0;
+}
 
-// m × 2^(biased − 16383 − 127), m's top bit set, rounded to nearest with
-// ties to even, for 1 ≤ biased < 0x7FFF: a normal number or, when the
-// rounding carries beyond the largest, an infinity.
-inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
-  auto high = static_cast<std::uint64_t>(m >> 64);
-  const auto low = static_cast<std::uint64_t>(m);
-  if (low > kIntegerBit || (low == kIntegerBit && (high & 1) != 0)) {
-    if (++high == 0) {
-      high = kIntegerBit;
-      ++biased;
-    }
+// Round to nearest, ties to even: whether the bits below the last place
+// (rest, with half the weight of the last place) round the value up. Without
+// branches, as the rest is random bits.
+inline bool RoundsUp(std::uint64_t rest, std::uint64_t half, std::uint64_t lastPlace) {
+  return rest > half - (lastPlace & 1);  // above half, or at half with an odd last place
+}
+
+// significand × 2^(biased − 16383 − 63), increased by one in the last place
+// when up, for 1 ≤ biased < 0x7FFF and significand's top bit set: a normal
+// number or, when the increase carries beyond the largest, an infinity.
+inline SoftFloat80 PackRounded(std::uint16_t sign, int biased, std::uint64_t significand, bool up) {
+  std::uint64_t rounded;
+  if (__builtin_add_overflow(significand, std::uint64_t{up}, &rounded)) [[unlikely]] {
+    rounded = kIntegerBit;  // the next binade
+    ++biased;
   }
-  if (biased >= kMaxBiased)
+  if (biased >= kMaxBiased) [[unlikely]]
     return SoftFloat80::FromBits(kIntegerBit, static_cast<std::uint16_t>(sign | kMaxBiased));
-  return SoftFloat80::FromBits(high, static_cast<std::uint16_t>(sign | biased));
+  return SoftFloat80::FromBits(rounded, static_cast<std::uint16_t>(sign | biased));
+}
+
+// m × 2^(biased − 16383 − 127), m's top bit set, rounded to 64 bits.
+inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
+  const auto high = static_cast<std::uint64_t>(m >> 64);
+  return PackRounded(sign, biased, high,
+                     RoundsUp(static_cast<std::uint64_t>(m), kIntegerBit, high));
 }
 
 inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus) {
-  if (IsNormal(a) && IsNormal(b)) {
-    const std::uint16_t aSign = a.SignAndExponent() & 0x8000;
-    const std::uint16_t bSign = (b.SignAndExponent() & 0x8000) ^ (minus ? 0x8000 : 0);
-    const int aBiased = a.SignAndExponent() & kMaxBiased,
-              bBiased = b.SignAndExponent() & kMaxBiased;
-    // The operand of the larger magnitude first.
-    const bool swap =
-        bBiased > aBiased || (bBiased == aBiased && b.Significand() > a.Significand());
-    const int bigBiased = swap ? bBiased : aBiased;
-    const int distance = swap ? bBiased - aBiased : aBiased - bBiased;
-    const std::uint16_t sign = swap ? bSign : aSign;
+  if (BothNormal(a, b)) {
+    // The operand of the larger magnitude first, chosen by masks: which one
+    // it is, and whether the magnitudes add or subtract, follow the data.
+    const unsigned aFields = a.SignAndExponent();
+    const unsigned bFields = b.SignAndExponent() ^ (minus ? 0x8000u : 0u);
+    const std::uint64_t aSignificand = a.Significand(), bSignificand = b.Significand();
+    const auto magnitude = [](unsigned fields, std::uint64_t significand) {
+      return (static_cast<UInt128>(fields & kMaxBiased) << 64) | significand;
+    };
+    const bool swap = magnitude(bFields, bSignificand) > magnitude(aFields, aSignificand);
+    const std::uint64_t swapMask = 0 - std::uint64_t{swap};
+    const std::uint64_t big = aSignificand ^ ((aSignificand ^ bSignificand) & swapMask);
+    const std::uint64_t small = aSignificand ^ bSignificand ^ big;
+    const unsigned bigFields = aFields ^ ((aFields ^ bFields) & static_cast<unsigned>(swapMask));
+    const int bigBiased = static_cast<int>(bigFields & kMaxBiased);
+    const int distance = bigBiased - static_cast<int>((aFields ^ bFields ^ bigFields) & kMaxBiased);
     // Both significands at bit 126, leaving a bit for the carry; the bits
     // of the smaller one shifted out fold into its lowest. In 64-bit
     // shifts: the smaller one moves left by 63 − distance, or right by
     // distance − 63 with the lost bits folded.
-    const UInt128 x = static_cast<UInt128>(swap ? b.Significand() : a.Significand()) << 63;
-    const std::uint64_t small = swap ? a.Significand() : b.Significand();
+    const UInt128 x = static_cast<UInt128>(big) << 63;
     UInt128 y;
-    if (distance <= 63) {
+    if (distance <= 63) [[likely]] {
       y = static_cast<UInt128>(small) << (63 - distance);
     } else if (distance < 127) {
       const int shift = distance - 63;
@@ -188,20 +210,18 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     } else {
       y = 1;
     }
-    if (aSign == bSign) {
-      const UInt128 sum = x + y;
-      if ((sum >> 127) != 0)
-        return RoundNormal(sign, bigBiased + 1, sum);
-      return RoundNormal(sign, bigBiased, sum << 1);
-    }
-    const UInt128 difference = x - y;
-    if (difference != 0) {
-      const auto high = static_cast<std::uint64_t>(difference >> 64);
-      const int leadingZeros = high != 0
-                                   ? std::countl_zero(high)
-                                   : 64 + std::countl_zero(static_cast<std::uint64_t>(difference));
-      if (bigBiased + 1 - leadingZeros >= 1)
-        return RoundNormal(sign, bigBiased + 1 - leadingZeros, difference << leadingZeros);
+    // x + y or x − y by the signs: y negated through a mask. The leading
+    // zeros then normalise a sum (0 or 1) and a difference alike.
+    const UInt128 negate = 0 - static_cast<UInt128>(((aFields ^ bFields) >> 15) & 1);
+    const UInt128 r = x + ((y ^ negate) - negate);
+    if (r != 0) [[likely]] {
+      const auto high = static_cast<std::uint64_t>(r >> 64);
+      const int leadingZeros =
+          high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(r));
+      const int biased = bigBiased + 1 - leadingZeros;
+      if (biased >= 1) [[likely]]
+        return RoundNormal(static_cast<std::uint16_t>(bigFields & 0x8000), biased,
+                           r << leadingZeros);
     }
   }
   return AddOrSubtract(a, b, minus);
@@ -247,43 +267,41 @@ inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
 
 inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (IsNormal(a) && IsNormal(b)) {
-    const auto sign =
-        static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
-    int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) - 16383;
+  if (BothNormal(a, b)) {
     UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();
-    if ((product >> 127) != 0)
-      ++biased;
-    else
-      product <<= 1;
-    if (biased >= 1 && biased < kMaxBiased)
+    // The product of two significands has its top bit at 127 or 126: shift
+    // the latter up by one, without a branch.
+    const auto top = static_cast<unsigned>(product >> 127);
+    product <<= top ^ 1;
+    const int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) -
+                       16383 + static_cast<int>(top);
+    if (biased >= 1 && biased < kMaxBiased) [[likely]] {
+      const auto sign =
+          static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
       return RoundNormal(sign, biased, product);
+    }
   }
   return Multiply(a, b);
 }
 
 inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (IsNormal(a) && IsNormal(b)) {
-    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
-    // remainder r says where the rest lies against a half: 2r = d exactly
-    // at the midpoint, nonzero below the last place whenever r is.
+  if (BothNormal(a, b)) {
+    // A 64-bit quotient from a dividend shifted by 63 bits (a's significand
+    // at least b's) or 64, chosen without a branch. The remainder r rounds
+    // it: up when 2r > d, or 2r = d and the quotient is odd.
     const std::uint64_t sa = a.Significand(), sb = b.Significand();
-    const bool atLeast = sa >= sb;
+    const unsigned atLeast = sa >= sb;
     const int biased = (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) +
-                       16383 - (atLeast ? 0 : 1);
-    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
+                       16382 + static_cast<int>(atLeast);
+    const UInt128 dividend =
+        (static_cast<UInt128>(sa >> atLeast) << 64) | ((sa << 63) & (0 - std::uint64_t{atLeast}));
     std::uint64_t remainder;
     const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
-      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
-    }
-    if (biased >= 1 && biased < kMaxBiased) {
+    if (biased >= 1 && biased < kMaxBiased) [[likely]] {
       const auto sign =
           static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
-      return RoundNormal(sign, biased, (static_cast<UInt128>(quotient) << 64) | rest);
+      return PackRounded(sign, biased, quotient, RoundsUp(remainder, sb - remainder, quotient));
     }
   }
   return Divide(a, b);
@@ -324,11 +342,9 @@ inline double RoundToDouble(SoftFloat80 x) {
     std::uint64_t bits = (static_cast<std::uint64_t>(x.SignAndExponent() & 0x8000) << 48) |
                          ((static_cast<std::uint64_t>(biased) << 52) +
                           ((significand >> 11) - (std::uint64_t{1} << 52)));
-    const std::uint64_t rest = significand & 0x7FF;
     // A carry out of the significand moves into the exponent field, up to
     // an infinity.
-    if (rest > 0x400 || (rest == 0x400 && (significand & 0x800) != 0))
-      ++bits;
+    bits += RoundsUp(significand & 0x7FF, 0x400, significand >> 11);
     return std::bit_cast<double>(bits);
   }
   return soft_float80_detail::RoundToDouble(x);
