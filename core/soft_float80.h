@@ -272,7 +272,9 @@ inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
     // The product of two significands has its top bit at 127 or 126: shift
     // the latter up by one, without a branch.
     const auto top = static_cast<unsigned>(product >> 127);
-    product <<= top ^ 1;
+    const std::uint64_t shift = std::uint64_t{top} - 1;  // all ones when it shifts
+    product += (static_cast<UInt128>(static_cast<std::uint64_t>(product >> 64) & shift) << 64) |
+               (static_cast<std::uint64_t>(product) & shift);
     const int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) -
                        16383 + static_cast<int>(top);
     if (biased >= 1 && biased < kMaxBiased) [[likely]] {
@@ -284,24 +286,36 @@ inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   return Multiply(a, b);
 }
 
+namespace soft_float80_detail {
+
+// For a and b normal: the biased exponent of a / b, its 64-bit quotient
+// (top bit set) and the remainder r, from a dividend shifted by 63 bits (a's
+// significand at least b's) or 64, chosen without a branch. The quotient
+// rounds up when 2r > d, or 2r = d and the quotient is odd.
+inline int NormalQuotient(SoftFloat80 a, SoftFloat80 b, std::uint64_t& quotient, bool& up) {
+  const std::uint64_t sa = a.Significand(), sb = b.Significand();
+  const unsigned atLeast = sa >= sb;
+  const UInt128 dividend =
+      (static_cast<UInt128>(sa >> atLeast) << 64) | ((sa << 63) & (0 - std::uint64_t{atLeast}));
+  std::uint64_t remainder;
+  quotient = NarrowQuotient(dividend, sb, remainder);
+  up = RoundsUp(remainder, sb - remainder, quotient);
+  return (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) + 16382 +
+         static_cast<int>(atLeast);
+}
+
+}  // namespace soft_float80_detail
+
 inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
   if (BothNormal(a, b)) {
-    // A 64-bit quotient from a dividend shifted by 63 bits (a's significand
-    // at least b's) or 64, chosen without a branch. The remainder r rounds
-    // it: up when 2r > d, or 2r = d and the quotient is odd.
-    const std::uint64_t sa = a.Significand(), sb = b.Significand();
-    const unsigned atLeast = sa >= sb;
-    const int biased = (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) +
-                       16382 + static_cast<int>(atLeast);
-    const UInt128 dividend =
-        (static_cast<UInt128>(sa >> atLeast) << 64) | ((sa << 63) & (0 - std::uint64_t{atLeast}));
-    std::uint64_t remainder;
-    const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
+    std::uint64_t quotient;
+    bool up;
+    const int biased = NormalQuotient(a, b, quotient, up);
     if (biased >= 1 && biased < kMaxBiased) [[likely]] {
       const auto sign =
           static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
-      return PackRounded(sign, biased, quotient, RoundsUp(remainder, sb - remainder, quotient));
+      return PackRounded(sign, biased, quotient, up);
     }
   }
   return Divide(a, b);
@@ -331,23 +345,43 @@ inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
   return !unordered && order <= 0;
 }
 
+namespace soft_float80_detail {
+
+// The double of sign (0 or 0x8000), biased exponent 1 to 0x7FE and a
+// significand with its top bit set, rounded to 53 bits. A carry out of the
+// significand moves into the exponent field, up to an infinity.
+inline double PackDouble(unsigned sign, int biased, std::uint64_t significand) {
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(sign) << 48) | ((static_cast<std::uint64_t>(biased) << 52) +
+                                                  ((significand >> 11) - (std::uint64_t{1} << 52)));
+  return std::bit_cast<double>(bits + RoundsUp(significand & 0x7FF, 0x400, significand >> 11));
+}
+
+}  // namespace soft_float80_detail
+
 // Rounded once to nearest, ties to even, with gradual underflow; beyond the
 // double range it gives an infinity. NaNs keep their sign and the top of
 // their payload; an unsupported encoding gives the default double NaN.
 inline double RoundToDouble(SoftFloat80 x) {
   using namespace soft_float80_detail;
   const int biased = (x.SignAndExponent() & kMaxBiased) - 16383 + 1023;
-  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) {
-    const std::uint64_t significand = x.Significand();
-    std::uint64_t bits = (static_cast<std::uint64_t>(x.SignAndExponent() & 0x8000) << 48) |
-                         ((static_cast<std::uint64_t>(biased) << 52) +
-                          ((significand >> 11) - (std::uint64_t{1} << 52)));
-    // A carry out of the significand moves into the exponent field, up to
-    // an infinity.
-    bits += RoundsUp(significand & 0x7FF, 0x400, significand >> 11);
-    return std::bit_cast<double>(bits);
-  }
+  if (IsNormal(x) && biased >= 1 && biased < 0x7FF)
+    return PackDouble(x.SignAndExponent() & 0x8000u, biased, x.Significand());
   return soft_float80_detail::RoundToDouble(x);
+}
+
+// RoundToDouble(a / b), without packing the quotient between the roundings.
+inline double QuotientToDouble(SoftFloat80 a, SoftFloat80 b) {
+  using namespace soft_float80_detail;
+  if (BothNormal(a, b)) {
+    std::uint64_t quotient, rounded;
+    bool up;
+    const int biased = NormalQuotient(a, b, quotient, up) - 16383 + 1023;
+    if (biased >= 1 && biased < 0x7FF &&
+        !__builtin_add_overflow(quotient, std::uint64_t{up}, &rounded)) [[likely]]
+      return PackDouble((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000u, biased, rounded);
+  }
+  return calc5::RoundToDouble(a / b);
 }
 
 // Correctly rounded square root; -0 gives -0, other negatives the real indefinite.
