@@ -340,23 +340,25 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   const UInt128 newton =
       (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
-  while (static_cast<UInt128>(root) * root > n)
-    --root;
-  UInt128 remainder = n - static_cast<UInt128>(root) * root;
-  while (remainder > 2 * static_cast<UInt128>(root)) {  // (root + 1)² ≤ n
-    remainder -= 2 * static_cast<UInt128>(root) + 1;
-    ++root;
-  }
+  // The step lands at most one above the root (it approaches from above;
+  // the estimate's error squared is far below one) and at most one below
+  // (the two truncated halves): one correction each way, decided by masks
+  // as either way is as likely as the other.
+  const UInt128 square = static_cast<UInt128>(root) * root;
+  const UInt128 over = 0 - static_cast<UInt128>(square > n);  // all ones: root² > n
+  // n − (root − 1)² = n − root² + 2 root − 1 when one down.
+  UInt128 remainder = n - square + ((2 * static_cast<UInt128>(root) - 1) & over);
+  root -= static_cast<std::uint64_t>(over) & 1;
+  const UInt128 under = 0 - static_cast<UInt128>(remainder > 2 * static_cast<UInt128>(root));
+  remainder -= (2 * static_cast<UInt128>(root) + 1) & under;  // (root + 1)² ≤ n: one up
+  root += static_cast<std::uint64_t>(under) & 1;
   // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
   // (the remainder) exceeds root.
-  std::uint64_t significand = root;
+  std::uint64_t significand;
   int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
-  if (remainder > root) {
-    ++significand;
-    if (significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
+  if (__builtin_add_overflow(root, std::uint64_t{remainder > root}, &significand)) {
+    significand = kIntegerBit;
+    ++exponent;
   }
   return Make(false, exponent + kBias, significand);
 }
