@@ -180,7 +180,7 @@ inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
 }
 
 inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus) {
-  if (BothNormal(a, b)) {
+  if (BothNormal(a, b)) [[likely]] {
     // The operand of the larger magnitude first, chosen by masks: which one
     // it is, and whether the magnitudes add or subtract, follow the data.
     const unsigned aFields = a.SignAndExponent();
@@ -267,7 +267,7 @@ inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
 
 inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (BothNormal(a, b)) {
+  if (BothNormal(a, b)) [[likely]] {
     UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();
     // The product of two significands has its top bit at 127 or 126: shift
     // the latter up by one, without a branch.
@@ -308,7 +308,7 @@ inline int NormalQuotient(SoftFloat80 a, SoftFloat80 b, std::uint64_t& quotient,
 
 inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (BothNormal(a, b)) {
+  if (BothNormal(a, b)) [[likely]] {
     std::uint64_t quotient;
     bool up;
     const int biased = NormalQuotient(a, b, quotient, up);
@@ -322,7 +322,7 @@ inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
 }
 
 inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return soft_float80_detail::EqualNormalOrZero(a, b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
@@ -330,7 +330,7 @@ inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
 }
 
 inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return soft_float80_detail::LessNormalOrZero(a, b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
@@ -338,7 +338,7 @@ inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
 }
 
 inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return !soft_float80_detail::LessNormalOrZero(b, a);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
@@ -365,7 +365,7 @@ inline double PackDouble(unsigned sign, int biased, std::uint64_t significand) {
 inline double RoundToDouble(SoftFloat80 x) {
   using namespace soft_float80_detail;
   const int biased = (x.SignAndExponent() & kMaxBiased) - 16383 + 1023;
-  if (IsNormal(x) && biased >= 1 && biased < 0x7FF)
+  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) [[likely]]
     return PackDouble(x.SignAndExponent() & 0x8000u, biased, x.Significand());
   return soft_float80_detail::RoundToDouble(x);
 }
@@ -373,7 +373,7 @@ inline double RoundToDouble(SoftFloat80 x) {
 // RoundToDouble(a / b), without packing the quotient between the roundings.
 inline double QuotientToDouble(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (BothNormal(a, b)) {
+  if (BothNormal(a, b)) [[likely]] {
     std::uint64_t quotient, rounded;
     bool up;
     const int biased = NormalQuotient(a, b, quotient, up) - 16383 + 1023;
