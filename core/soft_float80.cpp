@@ -346,12 +346,15 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   // its quotient below 2^64), then exact corrections against the remainder
   // n − root².
   // n is the significand times 2^63 or 2^64: the estimate is the root of
-  // twice the significand or of the significand, times 2^31 or 2^32.
-  const double estimate = oddExponent
-                              ? std::sqrt(static_cast<double>(a.significand)) * 4294967296.0
-                              : std::sqrt(2 * static_cast<double>(a.significand)) * 2147483648.0;
+  // twice the significand or of the significand, times 2^31 or 2^32. From
+  // the significand's top 53 bits s (a signed conversion, exact), that is
+  // the root of s or of 2s, times 2^37; it lies in [2^63, 2^64].
+  const double top = static_cast<double>(static_cast<std::int64_t>(a.significand >> 11));
+  const double estimate = std::sqrt(oddExponent ? 2 * top : top) * 0x1p37;
   std::uint64_t root =
-      estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+      estimate >= 0x1p64
+          ? ~std::uint64_t{0}
+          : static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate - 0x1p63)) + kIntegerBit;
   std::uint64_t unusedRemainder;
   const UInt128 newton =
       (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
