@@ -342,7 +342,7 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   const bool oddExponent = (a.exponent & 1) != 0;
   const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
   // root = floor(sqrt(n)): a double's estimate, one Newton step (from
-  // within 2^13 of the root to within 2; halving before the division keeps
+  // within 2^13 of the root to within one; halving before the division keeps
   // its quotient below 2^64), then exact corrections against the remainder
   // n − root².
   // n is the significand times 2^63 or 2^64: the estimate is the root of
