@@ -105,6 +105,7 @@ class SoftFloat80 {
 namespace soft_float80_detail {
 
 __extension__ typedef unsigned __int128 UInt128;
+__extension__ typedef __int128 Int128;
 
 SoftFloat80 AddOrSubtract(SoftFloat80 a, SoftFloat80 b, bool minus);
 SoftFloat80 Multiply(SoftFloat80 a, SoftFloat80 b);
@@ -203,7 +204,7 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     const UInt128 x = static_cast<UInt128>(big) << 63;
     UInt128 y;
     if (distance <= 63) [[likely]] {
-      y = static_cast<UInt128>(small) << (63 - distance);
+      y = static_cast<UInt128>(small) << ((63 - distance) & 63);  // the mask: no test for 64
     } else if (distance < 127) {
       const int shift = distance - 63;
       y = (small >> shift) | ((small << (64 - shift)) != 0 ? 1 : 0);
@@ -212,8 +213,10 @@ inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus)
     }
     // x + y or x − y by the signs: y negated through a mask. The leading
     // zeros then normalise a sum (0 or 1) and a difference alike.
-    const UInt128 negate = 0 - static_cast<UInt128>(((aFields ^ bFields) >> 15) & 1);
-    const UInt128 r = x + ((y ^ negate) - negate);
+    const std::uint64_t subtract = 0 - static_cast<std::uint64_t>(((aFields ^ bFields) >> 15) & 1);
+    const auto negate =
+        static_cast<UInt128>(static_cast<Int128>(static_cast<std::int64_t>(subtract)));
+    const UInt128 r = x + (y ^ negate) + (subtract & 1);
     if (r != 0) [[likely]] {
       const auto high = static_cast<std::uint64_t>(r >> 64);
       const int leadingZeros =
