@@ -105,6 +105,9 @@ inline Float80 SquareRoot(Float80 x) {
 inline double RoundToDouble(Float80 x) {
   return static_cast<double>(x);
 }
+inline double QuotientToDouble(Float80 a, Float80 b) {
+  return static_cast<double>(a / b);
+}
 
 #endif
 

@@ -96,31 +96,53 @@ UInt128 ShiftRightJamming(UInt128 value, int shift) {
   return (value >> shift) | (lost != 0 ? 1 : 0);
 }
 
+// What a result rounds to: this format, or a double for a store (53 bits
+// and the double's exponent range, in this format's encoding, from which the
+// store packs it exactly).
+struct Precision {
+  int digits;       // of the significand
+  int minExponent;  // of the normal numbers; below it the result is subnormal
+  int maxExponent;  // of the largest finite numbers
+};
+constexpr Precision kExtended{64, 1 - kBias, kBias};
+constexpr Precision kDouble{53, -1022, 1023};
+
 // The value m * 2^(exponent - 127), m with its top bit set and everything
-// below its 128 bits folded into the lowest, rounded to the format.
+// below its 128 bits folded into the lowest, rounded to nearest with ties to
+// even at the precision: an infinity beyond its range, gradual underflow
+// below it. A double's subnormal is normal in this format and is normalised.
+template <Precision kPrecision = kExtended>
 SoftFloat80 RoundAndPack(bool negative, int exponent, UInt128 m) {
-  int biased = exponent + kBias;
-  if (biased < 1) {
-    // Below the normal range: the significand of exponent field 0.
-    m = ShiftRightJamming(m, 1 - biased);
-    biased = 0;
+  if (exponent < kPrecision.minExponent) {
+    // Below the normal range: the significand at the smallest exponent.
+    m = ShiftRightJamming(m, kPrecision.minExponent - exponent);
+    exponent = kPrecision.minExponent;
   }
-  std::uint64_t high = static_cast<std::uint64_t>(m >> 64);
-  const std::uint64_t low = static_cast<std::uint64_t>(m);
-  const bool roundBit = (low & kIntegerBit) != 0;
-  const bool sticky = (low << 1) != 0;
-  if (roundBit && (sticky || (high & 1) != 0)) {
-    ++high;
-    if (high == 0) {  // carried out of the top: the next binade
-      high = kIntegerBit;
-      ++biased;
+  constexpr int kDropped = 128 - kPrecision.digits;
+  constexpr UInt128 kHalf = UInt128{1} << (kDropped - 1);
+  const UInt128 rest = m & ((kHalf << 1) - 1);
+  UInt128 kept = m >> kDropped;
+  if (rest > kHalf || (rest == kHalf && (kept & 1) != 0)) {
+    ++kept;
+    if ((kept >> kPrecision.digits) != 0) {  // carried out of the top: the next binade
+      kept >>= 1;
+      ++exponent;
     }
   }
-  if (biased == 0 && (high & kIntegerBit) != 0)
-    biased = 1;  // a subnormal rounded up to the smallest normal
-  if (biased >= kMaxExponent)
+  // A subnormal rounded up to the smallest normal has its top bit now.
+  auto significand = static_cast<std::uint64_t>(kept << (64 - kPrecision.digits));
+  if (significand == 0)
+    return Zero(negative);
+  if (exponent > kPrecision.maxExponent)
     return Infinity(negative);
-  return Make(negative, biased, high);
+  if ((significand & kIntegerBit) == 0) {
+    if (exponent == kExtended.minExponent)
+      return Make(negative, 0, significand);  // this format's subnormal
+    const int leadingZeros = std::countl_zero(significand);
+    significand <<= leadingZeros;
+    exponent -= leadingZeros;
+  }
+  return Make(negative, exponent + kBias, significand);
 }
 
 // a + b, where the signs say whether the magnitudes add or subtract.
@@ -241,26 +263,20 @@ double RoundToDouble(SoftFloat80 x) {
       bits = sign;
       break;
     case Kind::Finite: {
-      int biased = a.exponent + 1023;
-      // The 53 bits of the result at the top of the high word, then the rest.
-      UInt128 m = static_cast<UInt128>(a.significand) << 53;
-      if (biased < 1) {
-        m = ShiftRightJamming(m, 1 - biased);
-        biased = 0;
-      }
-      std::uint64_t high = static_cast<std::uint64_t>(m >> 64);  // the significand, 53 bits
-      const std::uint64_t low = static_cast<std::uint64_t>(m);
-      const bool roundBit = (low & kIntegerBit) != 0;
-      if (roundBit && ((low << 1) != 0 || (high & 1) != 0))
-        ++high;  // a carry to 2^53 moves into the exponent field below
-      std::uint64_t field;
-      if (biased == 0)
-        field = high;  // a carry to 2^52 is the smallest normal
-      else if (biased >= 0x7FF)
-        field = 0x7FF0000000000000u;
-      else
-        field = (static_cast<std::uint64_t>(biased) << 52) + high - (std::uint64_t{1} << 52);
-      bits = sign | (field >= 0x7FF0000000000000u ? 0x7FF0000000000000u : field);
+      // Rounded once, to a value that a double holds exactly.
+      const SoftFloat80 r =
+          RoundAndPack<kDouble>(a.negative, a.exponent, static_cast<UInt128>(a.significand) << 64);
+      const int biased = r.SignAndExponent() & kMaxExponent;
+      const int exponent = biased - kBias;
+      if (biased == kMaxExponent)
+        bits = sign | 0x7FF0000000000000u;
+      else if (r.Significand() == 0)
+        bits = sign;
+      else if (exponent >= kDouble.minExponent)
+        bits = sign | (static_cast<std::uint64_t>(exponent + 1023) << 52) |
+               ((r.Significand() >> 11) & 0xFFFFFFFFFFFFFu);
+      else  // a subnormal double
+        bits = sign | (r.Significand() >> (11 + kDouble.minExponent - exponent));
       break;
     }
   }
@@ -315,37 +331,42 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
   const bool oddExponent = (a.exponent & 1) != 0;
   const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
   // root = floor(sqrt(n)): a double's estimate, one Newton step (from
-  // within 2^13 of the root to within 2; halving before the division keeps
+  // within 2^13 of the root to within one; halving before the division keeps
   // its quotient below 2^64), then exact corrections against the remainder
   // n − root².
   // n is the significand times 2^63 or 2^64: the estimate is the root of
-  // twice the significand or of the significand, times 2^31 or 2^32.
-  const double estimate = oddExponent
-                              ? std::sqrt(static_cast<double>(a.significand)) * 4294967296.0
-                              : std::sqrt(2 * static_cast<double>(a.significand)) * 2147483648.0;
+  // twice the significand or of the significand, times 2^31 or 2^32. From
+  // the significand's top 53 bits s (a signed conversion, exact), that is
+  // the root of s or of 2s, times 2^37; it lies in [2^63, 2^64].
+  const double top = static_cast<double>(static_cast<std::int64_t>(a.significand >> 11));
+  const double estimate = std::sqrt(oddExponent ? 2 * top : top) * 0x1p37;
   std::uint64_t root =
-      estimate >= 18446744073709551615.0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(estimate);
+      estimate >= 0x1p64
+          ? ~std::uint64_t{0}
+          : static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate - 0x1p63)) + kIntegerBit;
   std::uint64_t unusedRemainder;
   const UInt128 newton =
       (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
   root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
-  while (static_cast<UInt128>(root) * root > n)
-    --root;
-  UInt128 remainder = n - static_cast<UInt128>(root) * root;
-  while (remainder > 2 * static_cast<UInt128>(root)) {  // (root + 1)² ≤ n
-    remainder -= 2 * static_cast<UInt128>(root) + 1;
-    ++root;
-  }
+  // The step lands at most one above the root (it approaches from above;
+  // the estimate's error squared is far below one) and at most one below
+  // (the two truncated halves): one correction each way, decided by masks
+  // as either way is as likely as the other.
+  const UInt128 square = static_cast<UInt128>(root) * root;
+  const UInt128 over = 0 - static_cast<UInt128>(square > n);  // all ones: root² > n
+  // n − (root − 1)² = n − root² + 2 root − 1 when one down.
+  UInt128 remainder = n - square + ((2 * static_cast<UInt128>(root) - 1) & over);
+  root -= static_cast<std::uint64_t>(over) & 1;
+  const UInt128 under = 0 - static_cast<UInt128>(remainder > 2 * static_cast<UInt128>(root));
+  remainder -= (2 * static_cast<UInt128>(root) + 1) & under;  // (root + 1)² ≤ n: one up
+  root += static_cast<std::uint64_t>(under) & 1;
   // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
   // (the remainder) exceeds root.
-  std::uint64_t significand = root;
+  std::uint64_t significand;
   int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
-  if (remainder > root) {
-    ++significand;
-    if (significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
+  if (__builtin_add_overflow(root, std::uint64_t{remainder > root}, &significand)) {
+    significand = kIntegerBit;
+    ++exponent;
   }
   return Make(false, exponent + kBias, significand);
 }

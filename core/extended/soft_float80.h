@@ -52,7 +52,8 @@ class SoftFloat80 {
   friend inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b);
   // The sign bit flipped, NaNs included.
   constexpr SoftFloat80 operator-() const {
-    return FromBits(significand_, static_cast<std::uint16_t>(signAndExponent_ ^ 0x8000));
+    return FromBits(significand_,
+                    static_cast<std::uint16_t>(signAndExponent_ ^ Float80Bits::kSignBit));
   }
   SoftFloat80& operator+=(SoftFloat80 b) { return *this = *this + b; }
   SoftFloat80& operator-=(SoftFloat80 b) { return *this = *this - b; }
@@ -69,7 +70,7 @@ class SoftFloat80 {
 
  private:
   static constexpr SoftFloat80 FromInteger(bool negative, std::uint64_t magnitude) {
-    const std::uint16_t sign = negative ? 0x8000 : 0;
+    const std::uint16_t sign = negative ? Float80Bits::kSignBit : 0;
     if (magnitude == 0)
       return FromBits(0, sign);
     const int leadingZeros = std::countl_zero(magnitude);
@@ -78,7 +79,7 @@ class SoftFloat80 {
   }
   static constexpr SoftFloat80 FromDoubleBits(std::uint64_t bits) {
     const DoubleBits fields = DoubleBits::FromEncoding(bits);
-    const std::uint16_t sign = fields.Negative() ? 0x8000 : 0;
+    const std::uint16_t sign = fields.Negative() ? Float80Bits::kSignBit : 0;
     if (!fields.IsFinite()) {
       const std::uint64_t fraction = fields.Fraction();
       const std::uint64_t quiet = fraction != 0 ? std::uint64_t{1} << 62 : 0;
@@ -107,6 +108,7 @@ int Compare(SoftFloat80 a, SoftFloat80 b, bool& unordered);
 
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 inline constexpr int kMaxBiased = Float80Bits::kMaxBiased;
+inline constexpr unsigned kSignBit = Float80Bits::kSignBit;
 
 // The quotient and remainder of dividend / divisor when the quotient fits
 // 64 bits (the dividend's high word below the divisor). x86-64 divides
@@ -135,62 +137,85 @@ inline bool IsNormal(SoftFloat80 x) {
   const unsigned biased = x.SignAndExponent() & kMaxBiased;
   return biased - 1 < kMaxBiased - 1 && (x.Significand() & kIntegerBit) != 0;
 }
+// Both normal, tested with one branch.
+inline bool BothNormal(SoftFloat80 a, SoftFloat80 b) {
+  const unsigned aBiased = a.SignAndExponent() & kMaxBiased,
+                 bBiased = b.SignAndExponent() & kMaxBiased;
+  return ((aBiased - 1 < kMaxBiased - 1) & (bBiased - 1 < kMaxBiased - 1) &
+          ((a.Significand() & b.Significand()) >> 63)) != 0;
+}
 
-// m × 2^(biased − 16383 − 127), m's top bit set, rounded to nearest with
-// ties to even, for 1 ≤ biased < 0x7FFF: a normal number or, when the
-// rounding carries beyond the largest, an infinity.
-inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
-  auto high = static_cast<std::uint64_t>(m >> 64);
-  const auto low = static_cast<std::uint64_t>(m);
-  if (low > kIntegerBit || (low == kIntegerBit && (high & 1) != 0)) {
-    if (++high == 0) {
-      high = kIntegerBit;
-      ++biased;
-    }
+// Round to nearest, ties to even: whether the bits below the last place
+// (rest, with half the weight of the last place) round the value up. Without
+// branches, as the rest is random bits.
+inline bool RoundsUp(std::uint64_t rest, std::uint64_t half, std::uint64_t lastPlace) {
+  return rest > half - (lastPlace & 1);  // above half, or at half with an odd last place
+}
+
+// significand × 2^(biased − 16383 − 63), increased by one in the last place
+// when up, for 1 ≤ biased < 0x7FFF and significand's top bit set: a normal
+// number or, when the increase carries beyond the largest, an infinity.
+inline SoftFloat80 PackRounded(std::uint16_t sign, int biased, std::uint64_t significand, bool up) {
+  std::uint64_t rounded;
+  if (__builtin_add_overflow(significand, std::uint64_t{up}, &rounded)) [[unlikely]] {
+    rounded = kIntegerBit;  // the next binade
+    ++biased;
   }
-  if (biased >= kMaxBiased)
+  if (biased >= kMaxBiased) [[unlikely]]
     return SoftFloat80::FromBits(kIntegerBit, static_cast<std::uint16_t>(sign | kMaxBiased));
-  return SoftFloat80::FromBits(high, static_cast<std::uint16_t>(sign | biased));
+  return SoftFloat80::FromBits(rounded, static_cast<std::uint16_t>(sign | biased));
+}
+
+// m × 2^(biased − 16383 − 127), m's top bit set, rounded to 64 bits.
+inline SoftFloat80 RoundNormal(std::uint16_t sign, int biased, UInt128 m) {
+  const auto high = static_cast<std::uint64_t>(m >> 64);
+  return PackRounded(sign, biased, high,
+                     RoundsUp(static_cast<std::uint64_t>(m), kIntegerBit, high));
 }
 
 inline SoftFloat80 AddOrSubtractNormal(SoftFloat80 a, SoftFloat80 b, bool minus) {
-  if (IsNormal(a) && IsNormal(b)) {
-    const std::uint16_t aSign = a.SignAndExponent() & 0x8000;
-    const std::uint16_t bSign = (b.SignAndExponent() & 0x8000) ^ (minus ? 0x8000 : 0);
-    const int aBiased = a.SignAndExponent() & kMaxBiased,
-              bBiased = b.SignAndExponent() & kMaxBiased;
-    // The operand of the larger magnitude first.
-    const bool swap =
-        bBiased > aBiased || (bBiased == aBiased && b.Significand() > a.Significand());
-    const int bigBiased = swap ? bBiased : aBiased;
-    const int distance = swap ? bBiased - aBiased : aBiased - bBiased;
-    const std::uint16_t sign = swap ? bSign : aSign;
+  if (BothNormal(a, b)) [[likely]] {
+    // The operand of the larger magnitude first, chosen by masks: which one
+    // it is, and whether the magnitudes add or subtract, follow the data.
+    const unsigned aFields = a.SignAndExponent();
+    const unsigned bFields = b.SignAndExponent() ^ (minus ? kSignBit : 0u);
+    const std::uint64_t aSignificand = a.Significand(), bSignificand = b.Significand();
+    const auto magnitude = [](unsigned fields, std::uint64_t significand) {
+      return (static_cast<UInt128>(fields & kMaxBiased) << 64) | significand;
+    };
+    const bool swap = magnitude(bFields, bSignificand) > magnitude(aFields, aSignificand);
+    const std::uint64_t swapMask = 0 - std::uint64_t{swap};
+    const std::uint64_t big = aSignificand ^ ((aSignificand ^ bSignificand) & swapMask);
+    const std::uint64_t small = aSignificand ^ bSignificand ^ big;
+    const unsigned bigFields = aFields ^ ((aFields ^ bFields) & static_cast<unsigned>(swapMask));
+    const int bigBiased = static_cast<int>(bigFields & kMaxBiased);
+    const int distance = bigBiased - static_cast<int>((aFields ^ bFields ^ bigFields) & kMaxBiased);
     // Both significands at bit 126, leaving a bit for the carry; the bits
     // of the smaller one shifted out fold into its lowest. In 64-bit
     // shifts: the smaller one moves left by 63 − distance, or right by
     // distance − 63 with the lost bits folded.
-    const UInt128 x = static_cast<UInt128>(swap ? b.Significand() : a.Significand()) << 63;
-    const std::uint64_t small = swap ? a.Significand() : b.Significand();
+    const UInt128 x = static_cast<UInt128>(big) << 63;
     UInt128 y;
-    if (distance <= 63) {
-      y = static_cast<UInt128>(small) << (63 - distance);
+    if (distance <= 63) [[likely]] {
+      y = static_cast<UInt128>(small) << ((63 - distance) & 63);  // the mask: no test for 64
     } else if (distance < 127) {
       const int shift = distance - 63;
       y = (small >> shift) | ((small << (64 - shift)) != 0 ? 1 : 0);
     } else {
       y = 1;
     }
-    if (aSign == bSign) {
-      const UInt128 sum = x + y;
-      if ((sum >> 127) != 0)
-        return RoundNormal(sign, bigBiased + 1, sum);
-      return RoundNormal(sign, bigBiased, sum << 1);
-    }
-    const UInt128 difference = x - y;
-    if (difference != 0) {
-      const int leadingZeros = LeadingZeros128(difference);
-      if (bigBiased + 1 - leadingZeros >= 1)
-        return RoundNormal(sign, bigBiased + 1 - leadingZeros, difference << leadingZeros);
+    // x + y or x − y by the signs: y negated through a mask. The leading
+    // zeros then normalise a sum (0 or 1) and a difference alike.
+    const std::uint64_t subtract = 0 - static_cast<std::uint64_t>(((aFields ^ bFields) >> 15) & 1);
+    const auto negate =
+        static_cast<UInt128>(static_cast<Int128>(static_cast<std::int64_t>(subtract)));
+    const UInt128 r = x + (y ^ negate) + (subtract & 1);
+    if (r != 0) [[likely]] {
+      const int leadingZeros = LeadingZeros128(r);
+      const int biased = bigBiased + 1 - leadingZeros;
+      if (biased >= 1) [[likely]]
+        return RoundNormal(static_cast<std::uint16_t>(bigFields & kSignBit), biased,
+                           r << leadingZeros);
     }
   }
   return AddOrSubtract(a, b, minus);
@@ -208,14 +233,14 @@ inline bool BothNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
 // sign or exponent order by it, both zeros at 0.
 inline int SignedExponent(SoftFloat80 x) {
   const int biased = x.SignAndExponent() & kMaxBiased;
-  return (x.SignAndExponent() & 0x8000) != 0 ? -biased : biased;
+  return (x.SignAndExponent() & kSignBit) != 0 ? -biased : biased;
 }
 // a < b for a and b normal or zero.
 inline bool LessNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
   if (a.SignAndExponent() != b.SignAndExponent())
     return SignedExponent(a) < SignedExponent(b);
-  return (a.SignAndExponent() & 0x8000) != 0 ? b.Significand() < a.Significand()
-                                             : a.Significand() < b.Significand();
+  return (a.SignAndExponent() & kSignBit) != 0 ? b.Significand() < a.Significand()
+                                               : a.Significand() < b.Significand();
 }
 // a == b for a and b normal or zero: a zero's significand is 0, a normal
 // number's is not.
@@ -236,50 +261,62 @@ inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
 
 inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (IsNormal(a) && IsNormal(b)) {
-    const auto sign =
-        static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
-    int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) - 16383;
+  if (BothNormal(a, b)) [[likely]] {
     UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();
-    if ((product >> 127) != 0)
-      ++biased;
-    else
-      product <<= 1;
-    if (biased >= 1 && biased < kMaxBiased)
+    // The product of two significands has its top bit at 127 or 126: shift
+    // the latter up by one, without a branch.
+    const auto top = static_cast<unsigned>(product >> 127);
+    const std::uint64_t shift = std::uint64_t{top} - 1;  // all ones when it shifts
+    product += (static_cast<UInt128>(static_cast<std::uint64_t>(product >> 64) & shift) << 64) |
+               (static_cast<std::uint64_t>(product) & shift);
+    const int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) -
+                       16383 + static_cast<int>(top);
+    if (biased >= 1 && biased < kMaxBiased) [[likely]] {
+      const auto sign =
+          static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit);
       return RoundNormal(sign, biased, product);
+    }
   }
   return Multiply(a, b);
 }
 
+namespace soft_float80_detail {
+
+// For a and b normal: the biased exponent of a / b, its 64-bit quotient
+// (top bit set) and the remainder r, from a dividend shifted by 63 bits (a's
+// significand at least b's) or 64, chosen without a branch. The quotient
+// rounds up when 2r > d, or 2r = d and the quotient is odd.
+inline int NormalQuotient(SoftFloat80 a, SoftFloat80 b, std::uint64_t& quotient, bool& up) {
+  const std::uint64_t sa = a.Significand(), sb = b.Significand();
+  const unsigned atLeast = sa >= sb;
+  const UInt128 dividend =
+      (static_cast<UInt128>(sa >> atLeast) << 64) | ((sa << 63) & (0 - std::uint64_t{atLeast}));
+  std::uint64_t remainder;
+  quotient = NarrowQuotient(dividend, sb, remainder);
+  up = RoundsUp(remainder, sb - remainder, quotient);
+  return (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) + 16382 +
+         static_cast<int>(atLeast);
+}
+
+}  // namespace soft_float80_detail
+
 inline SoftFloat80 operator/(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
-  if (IsNormal(a) && IsNormal(b)) {
-    // A 64-bit quotient from a dividend shifted by 63 or 64 bits; the
-    // remainder r says where the rest lies against a half: 2r = d exactly
-    // at the midpoint, nonzero below the last place whenever r is.
-    const std::uint64_t sa = a.Significand(), sb = b.Significand();
-    const bool atLeast = sa >= sb;
-    const int biased = (a.SignAndExponent() & kMaxBiased) - (b.SignAndExponent() & kMaxBiased) +
-                       16383 - (atLeast ? 0 : 1);
-    const UInt128 dividend = static_cast<UInt128>(sa) << (atLeast ? 63 : 64);
-    std::uint64_t remainder;
-    const std::uint64_t quotient = NarrowQuotient(dividend, sb, remainder);
-    std::uint64_t rest = 0;
-    if (remainder != 0) {
-      const UInt128 twice = static_cast<UInt128>(remainder) << 1;
-      rest = twice == sb ? kIntegerBit : twice > sb ? kIntegerBit + 1 : 1;
-    }
-    if (biased >= 1 && biased < kMaxBiased) {
+  if (BothNormal(a, b)) [[likely]] {
+    std::uint64_t quotient;
+    bool up;
+    const int biased = NormalQuotient(a, b, quotient, up);
+    if (biased >= 1 && biased < kMaxBiased) [[likely]] {
       const auto sign =
-          static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & 0x8000);
-      return RoundNormal(sign, biased, (static_cast<UInt128>(quotient) << 64) | rest);
+          static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit);
+      return PackRounded(sign, biased, quotient, up);
     }
   }
   return Divide(a, b);
 }
 
 inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return soft_float80_detail::EqualNormalOrZero(a, b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
@@ -287,7 +324,7 @@ inline bool operator==(SoftFloat80 a, SoftFloat80 b) {
 }
 
 inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return soft_float80_detail::LessNormalOrZero(a, b);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
@@ -295,12 +332,26 @@ inline bool operator<(SoftFloat80 a, SoftFloat80 b) {
 }
 
 inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
-  if (soft_float80_detail::BothNormalOrZero(a, b))
+  if (soft_float80_detail::BothNormalOrZero(a, b)) [[likely]]
     return !soft_float80_detail::LessNormalOrZero(b, a);
   bool unordered;
   const int order = soft_float80_detail::Compare(a, b, unordered);
   return !unordered && order <= 0;
 }
+
+namespace soft_float80_detail {
+
+// The double of sign (0 or kSignBit), biased exponent 1 to 0x7FE and a
+// significand with its top bit set, rounded to 53 bits. A carry out of the
+// significand moves into the exponent field, up to an infinity.
+inline double PackDouble(unsigned sign, int biased, std::uint64_t significand) {
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(sign) << 48) | ((static_cast<std::uint64_t>(biased) << 52) +
+                                                  ((significand >> 11) - (std::uint64_t{1} << 52)));
+  return std::bit_cast<double>(bits + RoundsUp(significand & 0x7FF, 0x400, significand >> 11));
+}
+
+}  // namespace soft_float80_detail
 
 // Rounded once to nearest, ties to even, with gradual underflow; beyond the
 // double range it gives an infinity. NaNs keep their sign and the top of
@@ -308,19 +359,23 @@ inline bool operator<=(SoftFloat80 a, SoftFloat80 b) {
 inline double RoundToDouble(SoftFloat80 x) {
   using namespace soft_float80_detail;
   const int biased = (x.SignAndExponent() & kMaxBiased) - 16383 + 1023;
-  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) {
-    const std::uint64_t significand = x.Significand();
-    std::uint64_t bits = (static_cast<std::uint64_t>(x.SignAndExponent() & 0x8000) << 48) |
-                         ((static_cast<std::uint64_t>(biased) << 52) +
-                          ((significand >> 11) - (std::uint64_t{1} << 52)));
-    const std::uint64_t rest = significand & 0x7FF;
-    // A carry out of the significand moves into the exponent field, up to
-    // an infinity.
-    if (rest > 0x400 || (rest == 0x400 && (significand & 0x800) != 0))
-      ++bits;
-    return std::bit_cast<double>(bits);
-  }
+  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) [[likely]]
+    return PackDouble(x.SignAndExponent() & kSignBit, biased, x.Significand());
   return soft_float80_detail::RoundToDouble(x);
+}
+
+// RoundToDouble(a / b), without packing the quotient between the roundings.
+inline double QuotientToDouble(SoftFloat80 a, SoftFloat80 b) {
+  using namespace soft_float80_detail;
+  if (BothNormal(a, b)) [[likely]] {
+    std::uint64_t quotient, rounded;
+    bool up;
+    const int biased = NormalQuotient(a, b, quotient, up) - 16383 + 1023;
+    if (biased >= 1 && biased < 0x7FF &&
+        !__builtin_add_overflow(quotient, std::uint64_t{up}, &rounded)) [[likely]]
+      return PackDouble((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit, biased, rounded);
+  }
+  return calc5::RoundToDouble(a / b);
 }
 
 // Correctly rounded square root; -0 gives -0, other negatives the real indefinite.
@@ -342,7 +397,7 @@ constexpr bool IsFinite(SoftFloat80 x) {
   return !IsNaN(x) && !IsInf(x);
 }
 constexpr bool SignBit(SoftFloat80 x) {
-  return (x.SignAndExponent() & 0x8000) != 0;
+  return (x.SignAndExponent() & Float80Bits::kSignBit) != 0;
 }
 
 }  // namespace calc5

@@ -124,7 +124,7 @@ std::optional<double> ShortMagnitude(std::uint64_t digits, std::int64_t scale) {
     return static_cast<double>(scaled) * static_cast<double>(std::uint64_t{1} << scale);
   }
   if (scale < 0 && scale > -kCoarseStep)
-    return RoundToDouble(Float80FromUInt64(digits) / kPow10Units[-scale]);
+    return QuotientToDouble(Float80FromUInt64(digits), kPow10Units[-scale]);
   return std::nullopt;
 }
 

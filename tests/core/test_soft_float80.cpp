@@ -65,7 +65,7 @@ TEST(SoftFloat80, KnownResults) {
 TEST(SoftFloat80, SameResultsAsTheX87) {
   const soft_float80_samples::Tally tally = soft_float80_samples::Compare(20261230, 200000);
   EXPECT_EQ(tally.differences, 0u) << tally.firstDifference;
-  EXPECT_EQ(tally.digest, 0x3ae08a71eae28e03u)
+  EXPECT_EQ(tally.digest, 0x53ab1f9c57597389u)
       << std::hex << tally.digest << std::dec << " over " << tally.operations << " operations";
 }
 

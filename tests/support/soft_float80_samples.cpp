@@ -267,6 +267,7 @@ Tally Compare(std::uint64_t seed, std::uint64_t pairs) {
     const SoftFloat80 root = SquareRoot(a), negated = -a;
     const unsigned order = SoftCompare(a, b);
     const std::uint64_t stored = std::bit_cast<std::uint64_t>(RoundToDouble(a));
+    const std::uint64_t quotientStored = std::bit_cast<std::uint64_t>(QuotientToDouble(a, b));
     const std::uint64_t doubleBits = source.NextDoubleBits();
     const SoftFloat80 loaded = SoftFloat80(std::bit_cast<double>(doubleBits));
     const std::uint64_t integer = source.NextInteger();
@@ -277,6 +278,7 @@ Tally Compare(std::uint64_t seed, std::uint64_t pairs) {
       check.Result(r);
     check.Result(order);
     check.Result(stored);
+    check.Result(quotientStored);
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
     const long double x = ToLongDouble(a), y = ToLongDouble(b);
     check.Same("+", a, b, sum, HardAdd(x, y));
@@ -289,6 +291,8 @@ Tally Compare(std::uint64_t seed, std::uint64_t pairs) {
       check.Differs("compare " + Hex(a) + " " + Hex(b));
     if (stored != std::bit_cast<std::uint64_t>(HardToDouble(x)))
       check.Differs("to double " + Hex(a));
+    if (quotientStored != std::bit_cast<std::uint64_t>(HardToDouble(HardDivide(x, y))))
+      check.Differs("quotient to double " + Hex(a) + " " + Hex(b));
     check.Same("from double", loaded, loaded, loaded,
                HardFromDouble(std::bit_cast<double>(doubleBits)));
     check.Same("from uint64", fromInteger, fromInteger, fromInteger, HardFromUInt64(integer));
