@@ -377,8 +377,12 @@ unset DISPLAY
 if "$CALC5_WINE" reg query "$uninstall_key" >/dev/null 2>&1; then
   fail "the uninstall entry is left"
 fi
+installer_summary() {
+  echo "installer test: $1" >&2
+  [[ -z ${CALC5_SUMMARY_FILE:-} ]] || echo "windows installer: $1" >>"$CALC5_SUMMARY_FILE"
+}
 if ((failures != 0)); then
-  echo "installer test: $failures failures" >&2
+  installer_summary "$failures failures"
   exit 1
 fi
-echo "installer test: installed, ran and uninstalled silently" >&2
+installer_summary "installed, ran and uninstalled silently"
