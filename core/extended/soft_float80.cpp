@@ -317,7 +317,57 @@ SoftFloat80 Divide(SoftFloat80 left, SoftFloat80 right) {
 
 }  // namespace soft_float80_detail
 
+namespace {
+
+// The root of significand × 2^(exponent − 63), the significand's top bit set.
+SoftFloat80 NormalSquareRoot(int exponent, std::uint64_t significand) {
+  // x = n * 2^(2k) with n an integer of 127 or 128 bits; sqrt(n) has 64.
+  const bool oddExponent = (exponent & 1) != 0;
+  const UInt128 n = static_cast<UInt128>(significand) << (oddExponent ? 64 : 63);
+  // An estimate of sqrt(n) from a double's root, one Newton step (from
+  // within 2^12 of the root to within one and a half; halving before the
+  // division keeps its quotient below 2^64), then one exact rounding step
+  // against the remainder n − root².
+  // n is the significand times 2^63 or 2^64. Its top 53 bits s, times 2^74
+  // or 2^75, make the double whose root is the estimate, in [2^63, 2^64];
+  // the double and the root's integer are taken from their encodings, which
+  // takes fewer steps on the chain than conversions.
+  const std::uint64_t scaled =
+      (static_cast<std::uint64_t>(1023 + 126 + (oddExponent ? 1 : 0)) << 52) |
+      ((significand << 1) >> 12);
+  const auto estimate = std::bit_cast<std::uint64_t>(std::sqrt(std::bit_cast<double>(scaled)));
+  const std::uint64_t start =
+      (estimate >> 52) == 1023 + 64 ? ~std::uint64_t{0} : (estimate << 11) | kIntegerBit;
+  std::uint64_t unusedRemainder;
+  const UInt128 newton =
+      (start >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, start, unusedRemainder);
+  // The step approaches from above (its error squared over the root is far
+  // below one) and the two truncated halves lose less than one and a half:
+  // the root is within one of sqrt(n) rounded to nearest.
+  const std::uint64_t root =
+      (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
+  // sqrt(n) is never a half-integer: with q = n − root², it lies below
+  // root − 1/2 exactly when q ≤ −root, and above root + 1/2 when q > root.
+  // Both are tested at once, by masks, as either way is as likely.
+  const auto remainder = static_cast<Int128>(n - static_cast<UInt128>(root) * root);
+  const bool down = remainder <= -static_cast<Int128>(root);
+  const bool up = remainder > static_cast<Int128>(root);
+  std::uint64_t rootSignificand;
+  int rootExponent = (exponent - (oddExponent ? 1 : 0)) / 2;
+  if (__builtin_add_overflow(root - down, std::uint64_t{up}, &rootSignificand)) {
+    rootSignificand = kIntegerBit;
+    ++rootExponent;
+  }
+  return Make(false, rootExponent + kBias, rootSignificand);
+}
+
+}  // namespace
+
 SoftFloat80 SquareRoot(SoftFloat80 x) {
+  // Positive normal numbers, the common case, without unpacking.
+  const unsigned fields = x.SignAndExponent();
+  if (fields - 1 < kMaxExponent - 1 && (x.Significand() & kIntegerBit) != 0) [[likely]]
+    return NormalSquareRoot(static_cast<int>(fields) - kBias, x.Significand());
   const Unpacked a = Unpack(x);
   if (IsNaNKind(a))
     return PropagateNaN(a, a);
@@ -327,48 +377,7 @@ SoftFloat80 SquareRoot(SoftFloat80 x) {
     return DefaultNaN();
   if (a.kind == Kind::Infinity)
     return x;
-  // x = n * 2^(2k) with n an integer of 127 or 128 bits; sqrt(n) has 64.
-  const bool oddExponent = (a.exponent & 1) != 0;
-  const UInt128 n = static_cast<UInt128>(a.significand) << (oddExponent ? 64 : 63);
-  // root = floor(sqrt(n)): a double's estimate, one Newton step (from
-  // within 2^13 of the root to within one; halving before the division keeps
-  // its quotient below 2^64), then exact corrections against the remainder
-  // n − root².
-  // n is the significand times 2^63 or 2^64: the estimate is the root of
-  // twice the significand or of the significand, times 2^31 or 2^32. From
-  // the significand's top 53 bits s (a signed conversion, exact), that is
-  // the root of s or of 2s, times 2^37; it lies in [2^63, 2^64].
-  const double top = static_cast<double>(static_cast<std::int64_t>(a.significand >> 11));
-  const double estimate = std::sqrt(oddExponent ? 2 * top : top) * 0x1p37;
-  std::uint64_t root =
-      estimate >= 0x1p64
-          ? ~std::uint64_t{0}
-          : static_cast<std::uint64_t>(static_cast<std::int64_t>(estimate - 0x1p63)) + kIntegerBit;
-  std::uint64_t unusedRemainder;
-  const UInt128 newton =
-      (root >> 1) + soft_float80_detail::NarrowQuotient(n >> 1, root, unusedRemainder);
-  root = (newton >> 64) != 0 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(newton);
-  // The step lands at most one above the root (it approaches from above;
-  // the estimate's error squared is far below one) and at most one below
-  // (the two truncated halves): one correction each way, decided by masks
-  // as either way is as likely as the other.
-  const UInt128 square = static_cast<UInt128>(root) * root;
-  const UInt128 over = 0 - static_cast<UInt128>(square > n);  // all ones: root² > n
-  // n − (root − 1)² = n − root² + 2 root − 1 when one down.
-  UInt128 remainder = n - square + ((2 * static_cast<UInt128>(root) - 1) & over);
-  root -= static_cast<std::uint64_t>(over) & 1;
-  const UInt128 under = 0 - static_cast<UInt128>(remainder > 2 * static_cast<UInt128>(root));
-  remainder -= (2 * static_cast<UInt128>(root) + 1) & under;  // (root + 1)² ≤ n: one up
-  root += static_cast<std::uint64_t>(under) & 1;
-  // sqrt(n) is never a half-integer: it rounds up exactly when n - root^2
-  // (the remainder) exceeds root.
-  std::uint64_t significand;
-  int exponent = (a.exponent - (oddExponent ? 1 : 0)) / 2;
-  if (__builtin_add_overflow(root, std::uint64_t{remainder > root}, &significand)) {
-    significand = kIntegerBit;
-    ++exponent;
-  }
-  return Make(false, exponent + kBias, significand);
+  return NormalSquareRoot(a.exponent, a.significand);  // a denormal, normalised
 }
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && defined(__x86_64__)

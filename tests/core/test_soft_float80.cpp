@@ -60,6 +60,40 @@ TEST(SoftFloat80, KnownResults) {
   EXPECT_TRUE(nan1 != nan1);
 }
 
+// Square roots where the first estimate or the rounding sits at a limit:
+// significands of all ones, squares and their neighbours, denormals, the
+// largest value. Results as the x87 gives them.
+TEST(SoftFloat80, SquareRootAtTheLimits) {
+  struct Case {
+    SoftFloat80 x;
+    std::uint16_t signAndExponent;
+    std::uint64_t significand;
+  };
+  const Case cases[] = {
+      {Bits(0x3FFF, 0xFFFFFFFFFFFFFFFFu), 0x3FFF, 0xB504F333F9DE6484u},  // just below 2
+      // Just below 4: the double estimate reaches 2^64.
+      {Bits(0x4000, 0xFFFFFFFFFFFFFFFFu), 0x3FFF, 0xFFFFFFFFFFFFFFFFu},
+      {Bits(0x3FFF, 0x8000000000000000u), 0x3FFF, 0x8000000000000000u},
+      {Bits(0x4000, 0x8000000000000000u), 0x3FFF, 0xB504F333F9DE6484u},
+      {Bits(0x403E, 0xFFFFFFFE00000001u), 0x401E, 0xFFFFFFFF00000000u},  // (2^32 - 1)^2, exact
+      {Bits(0x403E, 0xFFFFFFFE00000000u), 0x401E, 0xFFFFFFFEFFFFFFFFu},  // one below a square
+      {Bits(0x403E, 0xFFFFFFFE00000002u), 0x401E, 0xFFFFFFFF00000001u},  // one above a square
+      // A quarter from (2^32 - 1/2)^2, either side.
+      {Bits(0x403E, 0xFFFFFFFF00000000u), 0x401E, 0xFFFFFFFF80000000u},
+      {Bits(0x403E, 0xFFFFFFFF00000001u), 0x401E, 0xFFFFFFFF80000000u},
+      {Bits(0x4040, 0xFFFFFFFFFFFFFFFFu), 0x401F, 0xFFFFFFFFFFFFFFFFu},
+      {Bits(0x0000, 0x0000000000000001u), 0x1FE0, 0xB504F333F9DE6484u},  // the smallest denormal
+      {Bits(0x0000, 0x7FFFFFFFFFFFFFFFu), 0x1FFF, 0xFFFFFFFFFFFFFFFFu},  // the largest denormal
+      {Bits(0x7FFE, 0xFFFFFFFFFFFFFFFFu), 0x5FFE, 0xFFFFFFFFFFFFFFFFu},  // the largest finite value
+      {Bits(0x0001, 0x8000000000000000u), 0x2000, 0x8000000000000000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << std::hex << c.x.SignAndExponent() << " " << c.x.Significand());
+    ExpectBits(SquareRoot(c.x), c.signAndExponent, c.significand);
+  }
+}
+
 // The software type against the x87 on operands from every corner of the
 // format; without an x87 the digest of the results (taken on one) must match.
 TEST(SoftFloat80, SameResultsAsTheX87) {
