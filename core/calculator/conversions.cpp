@@ -54,7 +54,7 @@ void Calculator::ToExponential(double re, double im) {
     // The negative imaginary axis: the angle the positive axis gets, mirrored.
     regs_.AngleRad = -kPi / 2;
   } else {
-    Store(regs_.AngleRad, Atan(ToDouble(Ext(im) / Ext(re))));
+    Store(regs_.AngleRad, Atan(QuotientToDouble(Ext(im), Ext(re))));
     if (Ext(re) < Ext(0.0))
       Store(regs_.AngleRad, Ext(kPi) + Ext(regs_.AngleRad));
   }

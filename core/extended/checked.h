@@ -109,6 +109,24 @@ inline double ToDouble(Ext x) {
   return d;
 }
 
+// ToDouble(a / b). Where the extended type is in software, the quotient
+// rounds to double without being packed between; a finite double means that
+// neither the quotient nor the store faulted, anything else takes the checked
+// path.
+#if CALC5_SOFT_EXTENDED
+inline double QuotientToDouble(Ext a, Ext b) {
+  const double d = QuotientToDouble(a.Value(), b.Value());
+  if (std::isfinite(d)) [[likely]]
+    return d;
+  return ToDouble(a / b);
+}
+#else
+// Inlined as the expression it stands for.
+[[gnu::always_inline]] inline double QuotientToDouble(Ext a, Ext b) {
+  return ToDouble(a / b);
+}
+#endif
+
 // Store into a double destination: the destination is written only when the
 // rounding succeeds.
 inline void Store(double& destination, Ext x) {
