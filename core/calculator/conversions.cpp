@@ -23,42 +23,42 @@ double WholeTurnRemainder(double angle) {
 }  // namespace
 
 double NormalizeDownFrom360(double angle) {
-  if (Ext(angle) >= Ext(360.0))
+  if (Widened(angle) >= 360.0)
     return WholeTurnRemainder(angle);
   return angle;
 }
 
 double NormalizeUpFromMinus360(double angle) {
-  if (Ext(angle) <= Ext(-360.0))
+  if (Widened(angle) <= -360.0)
     return WholeTurnRemainder(angle);
   return angle;
 }
 
 void Calculator::ToAlgebraic(double modulus, double angleDeg) {
   const double angle = NormalizeUpFromMinus360(NormalizeDownFrom360(angleDeg));
-  Store(regs_.AngleRad, Ext(angle) * kOneOver180 * Ext(kPi));
+  Store(regs_.AngleRad, Widened(angle) * kOneOver180 * Widened(kPi));
   const SineCosine trig = SinCos(regs_.AngleRad);
-  Store(regs_.Re, Ext(trig.cosine) * Ext(modulus));
-  Store(regs_.Im, Ext(trig.sine) * Ext(modulus));
+  Store(regs_.Re, Ext(trig.cosine) * Widened(modulus));
+  Store(regs_.Im, Ext(trig.sine) * Widened(modulus));
 }
 
 void Calculator::ToExponential(double re, double im) {
-  const double sumOfSquares = ToDouble(Ext(re) * Ext(re) + Ext(im) * Ext(im));
+  const double sumOfSquares = ToDouble(Widened(re) * Widened(re) + Widened(im) * Widened(im));
   Store(regs_.Modulus, Sqrt(sumOfSquares, window_));
-  if (Ext(re) == Ext(0.0) && Ext(im) >= Ext(0.0)) {
+  if (Widened(re) == 0.0 && Widened(im) >= 0.0) {
     regs_.AngleRad = kPi / 2;
     regs_.AngleDeg = 90;
     return;
   }
-  if (Ext(re) == Ext(0.0)) {
+  if (Widened(re) == 0.0) {
     // The negative imaginary axis: the angle the positive axis gets, mirrored.
     regs_.AngleRad = -kPi / 2;
   } else {
-    Store(regs_.AngleRad, Atan(QuotientToDouble(Ext(im), Ext(re))));
-    if (Ext(re) < Ext(0.0))
-      Store(regs_.AngleRad, Ext(kPi) + Ext(regs_.AngleRad));
+    Store(regs_.AngleRad, Atan(QuotientToDouble(Widened(im), Widened(re))));
+    if (Widened(re) < 0.0)
+      Store(regs_.AngleRad, Widened(kPi) + Widened(regs_.AngleRad));
   }
-  Store(regs_.AngleDeg, Ext(regs_.AngleRad) * Ext(180.0) * kOneOverPi);
+  Store(regs_.AngleDeg, Widened(regs_.AngleRad) * Widened(180.0) * kOneOverPi);
 }
 
 }  // namespace calc5

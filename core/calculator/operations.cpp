@@ -70,10 +70,10 @@ void Calculator::RaiseToPower() {
     // Raise the modulus, multiply the angle of the number's exponential form.
     ToExponential(regs_.Re, regs_.Im);
     const Ext raised = Pow(regs_.Modulus, regs_.PowerN, window_);
-    const double cosArgument = ToDouble(Ext(regs_.AngleRad) * Ext(regs_.PowerN));
+    const double cosArgument = ToDouble(Widened(regs_.AngleRad) * Widened(regs_.PowerN));
     Store(regs_.Re, Ext(Cos(cosArgument)) * raised);
     // The sine comes first, then the power is evaluated again.
-    const double sinArgument = ToDouble(Ext(regs_.AngleRad) * Ext(regs_.PowerN));
+    const double sinArgument = ToDouble(Widened(regs_.AngleRad) * Widened(regs_.PowerN));
     const Ext sine = Sin(sinArgument);
     const Ext raisedAgain = Pow(regs_.Modulus, regs_.PowerN, window_);
     Store(regs_.Im, raisedAgain * sine);
@@ -86,7 +86,7 @@ void Calculator::RaiseToPower() {
   regs_.Modulus = regs_.Re;
   regs_.AngleDeg = regs_.Im;
   Store(regs_.Modulus, Pow(regs_.Modulus, regs_.PowerN, window_));
-  Store(regs_.AngleDeg, Ext(regs_.AngleDeg) * Ext(regs_.PowerN));
+  Store(regs_.AngleDeg, Widened(regs_.AngleDeg) * Widened(regs_.PowerN));
   regs_.AngleDeg = NormalizeDownFrom360(NormalizeUpFromMinus360(regs_.AngleDeg));
   AppendExponentialLine(Head::Standard);
   ToAlgebraic(regs_.Modulus, regs_.AngleDeg);
@@ -127,7 +127,7 @@ void Calculator::TwoNumberOperation(int operation) {
 
   // Each part from the four operands in extended precision, rounded once at
   // its store; Re is stored before Im is evaluated.
-  const Ext a(re1), b(im1), c(re2), d(im2);
+  const Widened a(re1), b(im1), c(re2), d(im2);
   switch (operation) {
     case kProduct:
       Store(regs_.Re, a * c - b * d);

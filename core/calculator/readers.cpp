@@ -17,9 +17,9 @@ bool ReadComplexNumber(WindowPort& window, const DecimalSeparator& separator, Ed
     window.ShowMessage(kNotANumberMessage);
     return false;
   }
-  if (Ext(firstTarget) != Ext(0.0))
+  if (Widened(firstTarget) != 0.0)
     return true;
-  if (Ext(secondTarget) != Ext(0.0))
+  if (Widened(secondTarget) != 0.0)
     return true;
   window.ShowMessage(kZeroNumberMessage);
   return false;

@@ -49,7 +49,7 @@ void Calculator::PutNumber(double value) {
 
 void Calculator::AppendAlgebraicLine(Head head) {
   // The sign test faults on a NaN before anything is written.
-  const bool negative = Ext(regs_.Im) < Ext(0.0);
+  const bool negative = Widened(regs_.Im) < 0.0;
   if (head == Head::Standard) {
     SignCharReset reset(regs_.SignChar);
     if (negative) {
@@ -99,7 +99,7 @@ void Calculator::ReportExtras(double angleRad, double modulus) {
     appendValueLine("    tg(phi) = ", Tan(angleRad));
   if (window_.IsChecked(CheckBox::CheckBox1)) {
     // Formatted from extended precision: never stored, so never an overflow.
-    appendValueLine("    |Z|^2 = ", Ext(modulus) * Ext(modulus));
+    appendValueLine("    |Z|^2 = ", Widened(modulus) * Widened(modulus));
   }
   StartLine(kSeparatorLine);
   window_.AppendLine(line_);

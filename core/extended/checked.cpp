@@ -15,11 +15,17 @@ Ext OverflowOr(Ext a, Ext b, Float80 r) {
 
 }  // namespace
 
+#if CALC5_SOFT_EXTENDED
+Ext Widened::SlowProduct(Ext a, Ext b) {
+  return a * b;
+}
+#endif
+
 void ThrowOverflow() {
   throw EOverflow();
 }
 
-void Ext::ThrowInvalid() {
+void ThrowInvalid() {
   throw EInvalidOp();
 }
 

@@ -8,11 +8,15 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 
 #include "float80.h"
 #include "fp_errors.h"
 
 namespace calc5 {
+
+// The invalid operation fault, as a comparison with a NaN raises it.
+[[noreturn]] void ThrowInvalid();
 
 class Ext {
  public:
@@ -35,25 +39,25 @@ class Ext {
   // line, so the common case stays small enough to inline.
   friend Ext operator+(Ext a, Ext b) {
     const Float80 r = a.v_ + b.v_;
-    if (IsFinite(r)) [[likely]]
+    if (IsFiniteResult(r)) [[likely]]
       return Ext(r);
     return SumFault(a, b, r);
   }
   friend Ext operator-(Ext a, Ext b) {
     const Float80 r = a.v_ - b.v_;
-    if (IsFinite(r)) [[likely]]
+    if (IsFiniteResult(r)) [[likely]]
       return Ext(r);
     return SumFault(a, -b, r);
   }
   friend Ext operator*(Ext a, Ext b) {
     const Float80 r = a.v_ * b.v_;
-    if (IsFinite(r)) [[likely]]
+    if (IsFiniteResult(r)) [[likely]]
       return Ext(r);
     return ProductFault(a, b, r);
   }
   friend Ext operator/(Ext a, Ext b) {
     const Float80 r = a.v_ / b.v_;
-    if (IsFinite(r)) [[likely]]
+    if (IsFiniteResult(r)) [[likely]]
       return Ext(r);
     return QuotientFault(a, b, r);
   }
@@ -87,7 +91,6 @@ class Ext {
     if (IsNaN(a.v_) || IsNaN(b.v_)) [[unlikely]]
       ThrowInvalid();
   }
-  [[noreturn]] static void ThrowInvalid();
   // For a result r that is an infinity or a NaN: throw the fault it
   // stands for, or return it when the operands alone explain it (an
   // infinite or NaN operand). a + b and a - (-b) fault alike.
@@ -96,6 +99,87 @@ class Ext {
   static Ext QuotientFault(Ext a, Ext b, Float80 r);
 
   Float80 v_ = 0;
+};
+
+// A double inside an extended-precision expression: Widened(x) op y means
+// Ext(x) op Ext(y), with the same result and the same faults. Widening a
+// double is exact, so the software type compares two doubles as doubles and
+// multiplies by a double without converting it first; with the hardware type
+// it is the extended expression itself.
+class Widened {
+ public:
+  constexpr explicit Widened(double value) : value_(value) {}
+  constexpr double Value() const { return value_; }
+
+  [[gnu::always_inline]] friend Ext operator*(Widened a, Widened b) {
+#if CALC5_SOFT_EXTENDED
+    const Float80 r = SoftFloat80::ProductOfDoubles(a.value_, b.value_);
+    if (IsFiniteResult(r)) [[likely]]
+      return Ext(r);
+    return SlowProduct(Ext(a.value_), Ext(b.value_));
+#else
+    return Ext(a.value_) * Ext(b.value_);
+#endif
+  }
+  friend Ext operator*(Ext a, Widened b) {
+#if CALC5_SOFT_EXTENDED
+    const Float80 r = SoftFloat80::ProductWithDouble(a.Value(), b.value_);
+    if (IsFiniteResult(r)) [[likely]]
+      return Ext(r);
+    return SlowProduct(a, Ext(b.value_));
+#else
+    return a * Ext(b.value_);
+#endif
+  }
+  friend Ext operator*(Widened a, Ext b) {
+#if CALC5_SOFT_EXTENDED
+    // Either order gives the same product when it is finite.
+    const Float80 r = SoftFloat80::ProductWithDouble(b.Value(), a.value_);
+    if (IsFiniteResult(r)) [[likely]]
+      return Ext(r);
+    return SlowProduct(Ext(a.value_), b);
+#else
+    return Ext(a.value_) * b;
+#endif
+  }
+  friend Ext operator+(Widened a, Widened b) {
+    return Ext(a.value_) + Ext(b.value_);
+  }
+
+  friend bool operator<(Widened a, double b) {
+    return Compare(a.value_, b, std::less<>());
+  }
+  friend bool operator<=(Widened a, double b) {
+    return Compare(a.value_, b, std::less_equal<>());
+  }
+  friend bool operator>=(Widened a, double b) {
+    return Compare(a.value_, b, std::greater_equal<>());
+  }
+  friend bool operator==(Widened a, double b) {
+    return Compare(a.value_, b, std::equal_to<>());
+  }
+  friend bool operator!=(Widened a, double b) {
+    return Compare(a.value_, b, std::not_equal_to<>());
+  }
+
+ private:
+  template <class Relation>
+  static bool Compare(double a, double b, Relation relation) {
+#if CALC5_SOFT_EXTENDED
+    if (std::isunordered(a, b)) [[unlikely]]
+      ThrowInvalid();
+    return relation(a, b);
+#else
+    return relation(Ext(a), Ext(b));
+#endif
+  }
+#if CALC5_SOFT_EXTENDED
+  // a * b with its faults, out of line: for the operands that leave the
+  // inline path.
+  static Ext SlowProduct(Ext a, Ext b);
+#endif
+
+  double value_;
 };
 
 // Rounds to double for a store into a register or for a function argument.
@@ -126,6 +210,16 @@ inline double QuotientToDouble(Ext a, Ext b) {
   return ToDouble(a / b);
 }
 #endif
+
+// ToDouble(Ext(a) / Ext(b)).
+inline double QuotientToDouble(Widened a, Widened b) {
+#if CALC5_SOFT_EXTENDED
+  const double d = SoftFloat80::QuotientOfDoublesToDouble(a.Value(), b.Value());
+  if (std::isfinite(d)) [[likely]]
+    return d;
+#endif
+  return QuotientToDouble(Ext(a.Value()), Ext(b.Value()));
+}
 
 // Store into a double destination: the destination is written only when the
 // rounding succeeds.

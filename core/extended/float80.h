@@ -96,6 +96,9 @@ inline bool IsInf(Float80 x) {
 inline bool IsFinite(Float80 x) {
   return std::isfinite(x);
 }
+inline bool IsFiniteResult(Float80 x) {
+  return std::isfinite(x);
+}
 inline bool SignBit(Float80 x) {
   return std::signbit(x);
 }

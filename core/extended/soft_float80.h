@@ -60,6 +60,13 @@ class SoftFloat80 {
   SoftFloat80& operator*=(SoftFloat80 b) { return *this = *this * b; }
   SoftFloat80& operator/=(SoftFloat80 b) { return *this = *this / b; }
 
+  // a * b with double operands (inline below): the same results, without
+  // converting a normal double first.
+  static SoftFloat80 ProductOfDoubles(double a, double b);
+  static SoftFloat80 ProductWithDouble(SoftFloat80 a, double b);
+  // RoundToDouble(SoftFloat80(a) / SoftFloat80(b)) (inline below).
+  static double QuotientOfDoublesToDouble(double a, double b);
+
   // IEEE comparisons: false for an unordered pair, except !=.
   friend inline bool operator==(SoftFloat80 a, SoftFloat80 b);
   friend bool operator!=(SoftFloat80 a, SoftFloat80 b) { return !(a == b); }
@@ -249,6 +256,30 @@ inline bool EqualNormalOrZero(SoftFloat80 a, SoftFloat80 b) {
          (a.SignAndExponent() == b.SignAndExponent() || a.Significand() == 0);
 }
 
+// A double's encoding as this format's significand and biased exponent
+// field, for a normal double (biased exponent field 1 to 0x7FE).
+inline bool IsNormalDouble(std::uint64_t bits) {
+  return static_cast<unsigned>((bits >> 52) & 0x7FF) - 1 < 0x7FE;
+}
+inline std::uint64_t SignificandOfDouble(std::uint64_t bits) {
+  return (bits << 11) | kIntegerBit;  // the exponent's lowest bit is overwritten
+}
+inline int BiasedOfDouble(std::uint64_t bits) {
+  return static_cast<int>((bits >> 52) & 0x7FF) - 1023 + 16383;
+}
+
+// The product of two significands with their top bits set, its top bit at
+// 127 after a shift by one when it was at 126 (top tells which), without a
+// branch.
+inline UInt128 NormalisedProduct(std::uint64_t a, std::uint64_t b, unsigned& top) {
+  const UInt128 product = static_cast<UInt128>(a) * b;
+  top = static_cast<unsigned>(product >> 127);
+  const std::uint64_t shift = std::uint64_t{top} - 1;  // all ones when it shifts
+  return product +
+         ((static_cast<UInt128>(static_cast<std::uint64_t>(product >> 64) & shift) << 64) |
+          (static_cast<std::uint64_t>(product) & shift));
+}
+
 }  // namespace soft_float80_detail
 
 inline SoftFloat80 operator+(SoftFloat80 a, SoftFloat80 b) {
@@ -262,22 +293,48 @@ inline SoftFloat80 operator-(SoftFloat80 a, SoftFloat80 b) {
 inline SoftFloat80 operator*(SoftFloat80 a, SoftFloat80 b) {
   using namespace soft_float80_detail;
   if (BothNormal(a, b)) [[likely]] {
-    UInt128 product = static_cast<UInt128>(a.Significand()) * b.Significand();
-    // The product of two significands has its top bit at 127 or 126: shift
-    // the latter up by one, without a branch.
-    const auto top = static_cast<unsigned>(product >> 127);
-    const std::uint64_t shift = std::uint64_t{top} - 1;  // all ones when it shifts
-    product += (static_cast<UInt128>(static_cast<std::uint64_t>(product >> 64) & shift) << 64) |
-               (static_cast<std::uint64_t>(product) & shift);
+    unsigned top;
+    const UInt128 product = NormalisedProduct(a.Significand(), b.Significand(), top);
     const int biased = (a.SignAndExponent() & kMaxBiased) + (b.SignAndExponent() & kMaxBiased) -
                        16383 + static_cast<int>(top);
-    if (biased >= 1 && biased < kMaxBiased) [[likely]] {
+    if (biased >= 1) [[likely]] {  // beyond the range, the rounding gives the infinity
       const auto sign =
           static_cast<std::uint16_t>((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit);
       return RoundNormal(sign, biased, product);
     }
   }
   return Multiply(a, b);
+}
+
+// a × b of two doubles, rounded once: the same as SoftFloat80(a) *
+// SoftFloat80(b), but normal doubles skip the conversions, and their product
+// lies far inside this format's range.
+[[gnu::always_inline]] inline SoftFloat80 SoftFloat80::ProductOfDoubles(double a, double b) {
+  using namespace soft_float80_detail;
+  const auto x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
+  if (IsNormalDouble(x) & IsNormalDouble(y)) [[likely]] {
+    unsigned top;
+    const UInt128 product = NormalisedProduct(SignificandOfDouble(x), SignificandOfDouble(y), top);
+    const int biased = BiasedOfDouble(x) + BiasedOfDouble(y) - 16383 + static_cast<int>(top);
+    return RoundNormal(static_cast<std::uint16_t>(((x ^ y) >> 48) & kSignBit), biased, product);
+  }
+  return Multiply(SoftFloat80(a), SoftFloat80(b));
+}
+
+// a × b, the same as a * SoftFloat80(b) without the conversion of a normal b.
+inline SoftFloat80 SoftFloat80::ProductWithDouble(SoftFloat80 a, double b) {
+  using namespace soft_float80_detail;
+  const auto y = std::bit_cast<std::uint64_t>(b);
+  if (IsNormal(a) & IsNormalDouble(y)) [[likely]] {
+    unsigned top;
+    const UInt128 product = NormalisedProduct(a.Significand(), SignificandOfDouble(y), top);
+    const int biased =
+        (a.SignAndExponent() & kMaxBiased) + BiasedOfDouble(y) - 16383 + static_cast<int>(top);
+    if (biased >= 1) [[likely]]  // beyond the range, the rounding gives the infinity
+      return RoundNormal(static_cast<std::uint16_t>((a.SignAndExponent() ^ (y >> 48)) & kSignBit),
+                         biased, product);
+  }
+  return Multiply(a, SoftFloat80(b));
 }
 
 namespace soft_float80_detail {
@@ -358,8 +415,11 @@ inline double PackDouble(unsigned sign, int biased, std::uint64_t significand) {
 // their payload; an unsupported encoding gives the default double NaN.
 inline double RoundToDouble(SoftFloat80 x) {
   using namespace soft_float80_detail;
+  // A double's normal range lies inside this format's, so the exponent test
+  // also finds the normal numbers among this format's encodings.
   const int biased = (x.SignAndExponent() & kMaxBiased) - 16383 + 1023;
-  if (IsNormal(x) && biased >= 1 && biased < 0x7FF) [[likely]]
+  if ((static_cast<unsigned>(biased) - 1 < 0x7FE) & ((x.Significand() & kIntegerBit) != 0))
+      [[likely]]
     return PackDouble(x.SignAndExponent() & kSignBit, biased, x.Significand());
   return soft_float80_detail::RoundToDouble(x);
 }
@@ -376,6 +436,21 @@ inline double QuotientToDouble(SoftFloat80 a, SoftFloat80 b) {
       return PackDouble((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit, biased, rounded);
   }
   return calc5::RoundToDouble(a / b);
+}
+
+inline double SoftFloat80::QuotientOfDoublesToDouble(double a, double b) {
+  using namespace soft_float80_detail;
+  const auto x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
+  if (IsNormalDouble(x) & IsNormalDouble(y)) [[likely]] {
+    // Their quotient lies far inside this format's range; the store may
+    // still leave the double's.
+    const auto wide = [](std::uint64_t bits) {
+      return FromBits(SignificandOfDouble(bits),
+                      static_cast<std::uint16_t>(((bits >> 48) & kSignBit) | BiasedOfDouble(bits)));
+    };
+    return QuotientToDouble(wide(x), wide(y));
+  }
+  return calc5::RoundToDouble(SoftFloat80(a) / SoftFloat80(b));
 }
 
 // Correctly rounded square root; -0 gives -0, other negatives the real indefinite.
@@ -395,6 +470,11 @@ constexpr bool IsInf(SoftFloat80 x) {
 }
 constexpr bool IsFinite(SoftFloat80 x) {
   return !IsNaN(x) && !IsInf(x);
+}
+// For the result of an operation, which is never an unsupported encoding:
+// finite when its exponent field is not all ones.
+constexpr bool IsFiniteResult(SoftFloat80 x) {
+  return (x.SignAndExponent() & 0x7FFF) != 0x7FFF;
 }
 constexpr bool SignBit(SoftFloat80 x) {
   return (x.SignAndExponent() & Float80Bits::kSignBit) != 0;

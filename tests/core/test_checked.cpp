@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <limits>
+#include <type_traits>
+#include <vector>
 
 #include "checked.h"
 
@@ -170,6 +175,70 @@ TEST(CheckedArithmetic, StoreRoundsToDouble) {
     } else {
       EXPECT_EQ(converted, c.stored);
       EXPECT_EQ(destination, c.stored);
+    }
+  }
+}
+
+// Widened(x) op y is Ext(x) op Ext(y) in result bits and faults, on doubles
+// from every class; where the type is in software this runs its shortcuts.
+TEST(CheckedArithmetic, WidenedDoublesAsExtended) {
+  constexpr double kInfD = std::numeric_limits<double>::infinity();
+  const double doubles[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -2.5,
+                            0.1,
+                            1e-300,
+                            -3e300,
+                            std::numeric_limits<double>::denorm_min(),
+                            -std::numeric_limits<double>::min(),
+                            std::numeric_limits<double>::max(),
+                            kInfD,
+                            -kInfD,
+                            std::numeric_limits<double>::quiet_NaN()};
+  // Extended operands beyond the double range as well.
+  std::vector<Ext> extended(std::begin(doubles), std::end(doubles));
+  for (const Float80 x :
+       {kMaxExt, -kMaxExt, Float80(1e-4940L), Float80(1e4000L), Float80(-1e-4000L)})
+    extended.push_back(Ext(x));
+
+  const auto same = [](auto&& expected, auto&& actual) {
+    using Result = decltype(expected());
+    Result want{}, got{};
+    const Outcome wantOutcome = Classify([&] { want = expected(); });
+    const Outcome gotOutcome = Classify([&] { got = actual(); });
+    EXPECT_EQ(gotOutcome, wantOutcome);
+    if (wantOutcome != Outcome::Value)
+      return;
+    if constexpr (std::is_same_v<Result, Ext>) {
+      const Float80Bits w = BitsOf(want.Value()), g = BitsOf(got.Value());
+      EXPECT_EQ(g.significand, w.significand);
+      EXPECT_EQ(g.signAndExponent, w.signAndExponent);
+    } else if constexpr (std::is_same_v<Result, double>) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want));
+    } else {
+      EXPECT_EQ(got, want);
+    }
+  };
+  for (const double x : doubles) {
+    for (const double y : doubles) {
+      SCOPED_TRACE(testing::Message() << x << " and " << y);
+      const Widened a(x), b(y);
+      same([&] { return Ext(x) * Ext(y); }, [&] { return a * b; });
+      same([&] { return Ext(x) + Ext(y); }, [&] { return a + b; });
+      same([&] { return QuotientToDouble(Ext(x), Ext(y)); },
+           [&] { return QuotientToDouble(a, b); });
+      same([&] { return Ext(x) < Ext(y); }, [&] { return a < y; });
+      same([&] { return Ext(x) <= Ext(y); }, [&] { return a <= y; });
+      same([&] { return Ext(x) >= Ext(y); }, [&] { return a >= y; });
+      same([&] { return Ext(x) == Ext(y); }, [&] { return a == y; });
+      same([&] { return Ext(x) != Ext(y); }, [&] { return a != y; });
+    }
+    for (std::size_t i = 0; i < extended.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << x << " and extended operand " << i);
+      const Ext e = extended[i];
+      same([&] { return e * Ext(x); }, [&] { return e * Widened(x); });
+      same([&] { return Ext(x) * e; }, [&] { return Widened(x) * e; });
     }
   }
 }

@@ -99,7 +99,7 @@ TEST(SoftFloat80, SquareRootAtTheLimits) {
 TEST(SoftFloat80, SameResultsAsTheX87) {
   const soft_float80_samples::Tally tally = soft_float80_samples::Compare(20261230, 200000);
   EXPECT_EQ(tally.differences, 0u) << tally.firstDifference;
-  EXPECT_EQ(tally.digest, 0x53ab1f9c57597389u)
+  EXPECT_EQ(tally.digest, 0xdcdc655b80ae41c4u)
       << std::hex << tally.digest << std::dec << " over " << tally.operations << " operations";
 }
 

@@ -270,15 +270,23 @@ Tally Compare(std::uint64_t seed, std::uint64_t pairs) {
     const std::uint64_t quotientStored = std::bit_cast<std::uint64_t>(QuotientToDouble(a, b));
     const std::uint64_t doubleBits = source.NextDoubleBits();
     const SoftFloat80 loaded = SoftFloat80(std::bit_cast<double>(doubleBits));
+    // The shortcuts for double operands.
+    const double d = std::bit_cast<double>(doubleBits),
+                 e = std::bit_cast<double>(source.NextDoubleBits());
+    const SoftFloat80 productOfDoubles = SoftFloat80::ProductOfDoubles(d, e);
+    const SoftFloat80 productWithDouble = SoftFloat80::ProductWithDouble(a, e);
+    const std::uint64_t quotientOfDoubles =
+        std::bit_cast<std::uint64_t>(SoftFloat80::QuotientOfDoublesToDouble(d, e));
     const std::uint64_t integer = source.NextInteger();
     const SoftFloat80 fromInteger = SoftFloat80::FromUInt64(integer);
     const SoftFloat80 fromInt = SoftFloat80(static_cast<int>(integer));
-    for (const SoftFloat80 r :
-         {sum, difference, product, quotient, root, negated, loaded, fromInteger, fromInt})
+    for (const SoftFloat80 r : {sum, difference, product, quotient, root, negated, loaded,
+                                fromInteger, fromInt, productOfDoubles, productWithDouble})
       check.Result(r);
     check.Result(order);
     check.Result(stored);
     check.Result(quotientStored);
+    check.Result(quotientOfDoubles);
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
     const long double x = ToLongDouble(a), y = ToLongDouble(b);
     check.Same("+", a, b, sum, HardAdd(x, y));
@@ -295,6 +303,13 @@ Tally Compare(std::uint64_t seed, std::uint64_t pairs) {
       check.Differs("quotient to double " + Hex(a) + " " + Hex(b));
     check.Same("from double", loaded, loaded, loaded,
                HardFromDouble(std::bit_cast<double>(doubleBits)));
+    const SoftFloat80 wideD(d), wideE(e);
+    check.Same("double * double", wideD, wideE, productOfDoubles,
+               HardMultiply(HardFromDouble(d), HardFromDouble(e)));
+    check.Same("* double", a, wideE, productWithDouble, HardMultiply(x, HardFromDouble(e)));
+    if (quotientOfDoubles != std::bit_cast<std::uint64_t>(
+                                 HardToDouble(HardDivide(HardFromDouble(d), HardFromDouble(e)))))
+      check.Differs("double / double to double " + Hex(wideD) + " " + Hex(wideE));
     check.Same("from uint64", fromInteger, fromInteger, fromInteger, HardFromUInt64(integer));
     check.Same("from int", fromInt, fromInt, fromInt, HardFromInt(static_cast<int>(integer)));
 #endif
