@@ -133,11 +133,7 @@ class Widened {
   }
   friend Ext operator*(Widened a, Ext b) {
 #if CALC5_SOFT_EXTENDED
-    // Either order gives the same product when it is finite.
-    const Float80 r = SoftFloat80::ProductWithDouble(b.Value(), a.value_);
-    if (IsFiniteResult(r)) [[likely]]
-      return Ext(r);
-    return SlowProduct(Ext(a.value_), b);
+    return b * a;  // the software product does not depend on the order, NaNs included
 #else
     return Ext(a.value_) * b;
 #endif
